@@ -55,7 +55,7 @@ CSiblingFileImporter::CSiblingFileImporter(LibraryData& target, CHfcFile& file, 
 juce::String CSiblingFileImporter::Import()
 {
     PrepareTarget();
-    const juce::String key = ReadAllData();
+    juce::String key = ReadAllData();
     m_target.SetModified(false);
     return key;
 }
@@ -99,7 +99,7 @@ juce::String CSiblingFileImporter::ReadAllData()
         if (IsId(id, m_ids.programChunk))
             return ReadProgramChunk();
         if (IsId(id, m_ids.globalChunk)) {
-            const juce::String key = ReadGlobalChunk();
+            juce::String key = ReadGlobalChunk();
             if (key.isNotEmpty())
                 return key;
             continue;
@@ -126,7 +126,7 @@ juce::String CSiblingFileImporter::ReadProgramChunk()
         return kDataSize;
     stream.SetPosition(chunkStart + sizes.header);
     for (int i = 0; i < kProgramCount; ++i) {
-        const juce::String key = ReadProgram(i);
+        juce::String key = ReadProgram(i);
         if (key.isNotEmpty())
             return key;
     }

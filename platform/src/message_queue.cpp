@@ -127,7 +127,7 @@ bool MessageQueue::TakeQuit(bool remove, MSG* msg)
     return true;
 }
 
-void MessageQueue::Send(std::shared_ptr<SentMessage> sent)
+void MessageQueue::Send(const std::shared_ptr<SentMessage>& sent)
 {
     bool queued = false;
     {

@@ -44,7 +44,7 @@ public:
     bool TakeQuit(bool remove, MSG* msg);
 
     // When the owner has ended the message completes at once with 0.
-    void Send(std::shared_ptr<SentMessage> sent);
+    void Send(const std::shared_ptr<SentMessage>& sent);
     std::shared_ptr<SentMessage> TakeSent();
     static void Complete(SentMessage& sent, LRESULT result);
 

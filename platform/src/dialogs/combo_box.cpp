@@ -308,7 +308,7 @@ ComboState* ComboStateOf(HWND combo)
 void RegisterComboBox()
 {
     static const ATOM atom = detail::RegisterOwnClass(
-        {.name = kComboClass, .procedure = ComboProc, .windowExtraBytes = sizeof(ComboState*), .cursor = IDC_ARROW});
+        {.name = kComboClass, .procedure = ComboProc, .windowExtraBytes = sizeof(LONG_PTR), .cursor = IDC_ARROW});
     (void)atom;
 }
 

@@ -7,6 +7,8 @@
 
 #include <platform/painting.h>
 
+#include <cmath>
+
 namespace platform::dialogs {
 
 void FillBox(cairo_t* cr, const RECT& box, COLORREF color)
@@ -91,7 +93,7 @@ int ShownTextUnits(const char* utf8)
 
 int LineHeight()
 {
-    static const int height = int(gdi::MetricsOf(kControlFont).height + 0.5);
+    static const int height = int(std::lround(gdi::MetricsOf(kControlFont).height));
     return height;
 }
 

@@ -302,7 +302,7 @@ void RegisterEditControl()
     static const ATOM atom = detail::RegisterOwnClass({.name = kEditClass,
                                                        .procedure = EditProc,
                                                        .style = CS_DBLCLKS,
-                                                       .windowExtraBytes = sizeof(EditState*),
+                                                       .windowExtraBytes = sizeof(LONG_PTR),
                                                        .cursor = IDC_IBEAM});
     (void)atom;
 }

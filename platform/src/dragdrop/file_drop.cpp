@@ -138,8 +138,9 @@ HDROP MakeFileDrop(const std::vector<std::string>& paths, POINT point, bool nonC
     Put32(bytes + 16, 1);  // UTF-16 paths
     std::size_t at = kHeaderSize;
     for (const auto& path : wide) {
-        std::memcpy(bytes + at, path.data(), path.size() * 2);
-        at += (path.size() + 1) * 2;  // the NUL is already zero
+        const std::size_t withNul = (path.size() + 1) * 2;
+        std::memcpy(bytes + at, path.c_str(), withNul);
+        at += withNul;
     }
     GlobalUnlock(block);
     return block;

@@ -4,6 +4,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <cmath>
 #include <memory>
 
 namespace platform::gdi {
@@ -111,7 +112,7 @@ int TextWidth(const Font& font, std::string_view utf8)
     Layout layout = MeasuringLine(font, utf8);
     PangoRectangle logical{};
     pango_layout_line_get_extents(pango_layout_get_line_readonly(layout.get(), 0), nullptr, &logical);
-    return int(Pixels(logical.width) + 0.5);
+    return int(std::lround(Pixels(logical.width)));
 }
 
 std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std::vector<std::size_t>& offsets)
@@ -123,7 +124,7 @@ std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std
     for (std::size_t offset : offsets) {
         int x = 0;
         pango_layout_line_index_to_x(line, int(offset), FALSE, &x);
-        xs.push_back(int(Pixels(x) + 0.5));
+        xs.push_back(int(std::lround(Pixels(x))));
     }
     return xs;
 }
@@ -174,6 +175,7 @@ int MissingGlyphs(const Font& font, std::string_view utf8)
 // What libraries keep until the process ends, which the leak checker of
 // the sanitizer builds must not count: the font library its configuration,
 // the session-bus library (the desktop display's input methods) its state.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks up.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\nleak:libdbus-1\n";

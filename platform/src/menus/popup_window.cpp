@@ -58,7 +58,8 @@ void Draw(cairo_t* cr, const PopupLevel& t)
         }
         if (item.type & MFT_SEPARATOR) {
             SetColor(cr, GetSysColor(COLOR_BTNSHADOW));
-            cairo_rectangle(cr, slot.left + 2, top + kSeparatorHeight / 2, slot.right - slot.left - 4, 1);
+            const int lineY = top + kSeparatorHeight / 2;  // on a whole pixel, so the line stays sharp
+            cairo_rectangle(cr, slot.left + 2, lineY, slot.right - slot.left - 4, 1);
             cairo_fill(cr);
             continue;
         }
