@@ -68,7 +68,7 @@ bool IsColour(const std::uint8_t* pixel, std::uint32_t colour)
 }
 
 fs::path MakeRegistry(const std::string& name, int x, int y, int width, int height,
-                      const std::map<std::string, long>& more)
+                      const std::map<std::string, long>& more, const std::map<std::string, std::string>& texts)
 {
     const fs::path root = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     fs::remove_all(root);
@@ -81,6 +81,8 @@ fs::path MakeRegistry(const std::string& name, int x, int y, int width, int heig
         dwords[key] = value;
     for (const auto& [key, value] : dwords)
         values << "dword \"" << key << "\" = " << value << "\n";
+    for (const auto& [key, text] : texts)
+        values << "sz \"" << key << "\" = \"" << text << "\"\n";
     return root;
 }
 
@@ -383,11 +385,11 @@ std::optional<Point> EditorOnDesktop::WaitForPicture(const RgbImage& picture, in
     return std::nullopt;
 }
 
-RgbImage EditorOnDesktop::WaitForChange(const RgbImage& before)
+RgbImage EditorOnDesktop::WaitForScreen(const std::function<bool(const RgbImage& screen)>& shows)
 {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     RgbImage now = CaptureScreen(x_);
-    while (now.rgb == before.rgb && std::chrono::steady_clock::now() < deadline) {
+    while (!shows(now) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(200ms);
         now = CaptureScreen(x_);
     }
@@ -397,6 +399,11 @@ RgbImage EditorOnDesktop::WaitForChange(const RgbImage& before)
         now = CaptureScreen(x_);
     }
     return now;
+}
+
+RgbImage EditorOnDesktop::WaitForChange(const RgbImage& before)
+{
+    return WaitForScreen([&](const RgbImage& now) { return now.rgb != before.rgb; });
 }
 
 const RgbImage& EditorOnDesktop::ClickControl(Point origin, const layout::Control& control, const RgbImage& before)

@@ -38,9 +38,11 @@ inline constexpr int kThemes = 3;
 inline constexpr const char* kStripBitmaps[kThemes] = {"BG_PageSelect", "BG_PageSelectBlack", "BG_PageSelectWhite"};
 
 // A fresh registry holding the main window's placement, with the device
-// left alone (no port scan and no receive at start), and any other words.
+// left alone (no port scan and no receive at start), and any other words
+// and texts.
 fs::path MakeRegistry(const std::string& name, int x, int y, int width, int height,
-                      const std::map<std::string, long>& more = {});
+                      const std::map<std::string, long>& more = {},
+                      const std::map<std::string, std::string>& texts = {});
 
 // A file's whole text, as what the editor wrote on its standard error.
 std::string ReadText(const fs::path& path);
@@ -154,8 +156,10 @@ protected:
     // Where the picture's columns [from, to) show once they have been
     // painted; none in time.
     std::optional<Point> WaitForPicture(const RgbImage& picture, int from, int to);
-    // The screen once it has changed from before and then held still for
+    // The screen once it shows what is asked and then has held still for
     // a moment; as it is when the time is up otherwise.
+    RgbImage WaitForScreen(const std::function<bool(const RgbImage& screen)>& shows);
+    // The screen once it has changed from before and then held still.
     RgbImage WaitForChange(const RgbImage& before);
     // A click on the middle of a layout's control, on a page that starts
     // at origin; answers the screen as it was before.

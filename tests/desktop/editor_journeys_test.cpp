@@ -109,21 +109,28 @@ protected:
         ASSERT_TRUE(device_.Start(arguments));
     }
 
-    // The editor on the device in the locale's language, its ports found
-    // by a scan, and its frame up.
+    // The editor on the device in the locale's language and its frame up.
+    // Its ports are the simulator's, opened by their saved names, or found
+    // by a scan where settings_ asks for one.
     void StartOnDevice(const std::string& name, const std::vector<std::string>& arguments = {}, int theme = 0,
                        const char* locale = "en_US.UTF-8")
     {
         const std::size_t heard = device_.Heard().size();
         settings_["BackgroundColour"] = theme;
-        editor_ =
-            StartEditor(MakeRegistry(name, 0, 0, 1000, 740, settings_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"),
-                        {"VQ_MIDI_BACKEND=bridge", "VQ_MIDI_BRIDGE_SOCKET=" + device_.SocketPath(),
-                         std::string("LC_ALL=") + locale},
-                        arguments);
+        const bool scans = settings_["MidiDeviceAutoScan"] != 0;
+        std::map<std::string, std::string> ports;
+        if (!scans)
+            ports = {{"MidiInDevice", "VQ-700Z In"}, {"MidiOutDevice", "VQ-700Z Out"}};
+        editor_ = StartEditor(MakeRegistry(name, 0, 0, 1000, 740, settings_, ports),
+                              fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"),
+                              {"VQ_MIDI_BACKEND=bridge", "VQ_MIDI_BRIDGE_SOCKET=" + device_.SocketPath(),
+                               std::string("LC_ALL=") + locale},
+                              arguments);
         ASSERT_TRUE(editor_->Started());
         frame_ = WaitForFrame();
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
+        if (!scans)
+            return;
         ASSERT_TRUE(device_.WaitForHeard(heard + 1, kPatience)) << "the editor did not look for the device";
         EXPECT_EQ(device_.Heard()[heard], kSearchRequest);
     }
@@ -237,14 +244,17 @@ protected:
     fs::path folder_;
     std::unique_ptr<xvfb_test::ChildProcess> editor_;
     Window frame_ = 0;
-    // The editor's settings beyond the window's place and the theme.
-    std::map<std::string, long> settings_ = {{"MidiDeviceAutoScan", 1}};
+    // The editor's settings beyond the window's place and the theme. The
+    // scan gives the device 300 ms to answer, which a busy machine can miss:
+    // only the journey that checks the scan asks for one.
+    std::map<std::string, long> settings_;
 };
 
 TEST_F(EditorJourney, ReceiveAllSaveAsReopenAndCloseWithTheSaveQuestion)
 {
     // Slow enough to see the progress, quick enough for a test.
     StartDevice({"--byte-rate", "25000"});
+    settings_["MidiDeviceAutoScan"] = 1;
     StartOnDevice("journey_receive");
     const std::optional<Point> strip = WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo);
     ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
@@ -633,7 +643,7 @@ TEST_F(EditorJourney, ADeviceFallingSilentMidTransferIsReportedAndTheNextReceive
     StartOnDevice("journey_silent");
     ASSERT_EQ(device_.Command("fault silent after 50"), "ok");
     ReceiveAllData("journey_silent_device");
-    EXPECT_EQ(device_.Heard().size(), 52u) << "the transfer stopped at the first unanswered request";
+    EXPECT_EQ(device_.Heard().size(), 51u) << "the transfer stopped at the first unanswered request";
 
     ASSERT_EQ(device_.Command("fault none"), "ok");
     ReceiveAllData("journey_device_back");
@@ -651,11 +661,11 @@ TEST_F(EditorJourney, ADeviceFallingSilentMidTransferIsReportedAndTheNextReceive
 
 TEST_F(EditorJourney, ADeviceHangingUpMidTransferIsReportedAndNothingIsLost)
 {
-    StartDevice({"--fault", "hang-up", "--after", "50"});
+    StartDevice({"--fault", "hang-up", "--after", "49"});
     StartOnDevice("journey_hang_up");
     ReceiveAllData("journey_hang_up");
     EXPECT_EQ(editor_->Wait(1s), -1) << "the editor kept running";
-    // After the search, the inquiry and 48 program requests the device hangs
+    // After the inquiry and 48 program requests the device hangs
     // up: the programs before that arrived, the first 40 of them surely.
     ExpectTheLibraryKeptAndEnd("journey_hang_up", 40);
 }
@@ -669,8 +679,8 @@ TEST_F(EditorJourney, AReceiveCutShortShowsAndMarksWhatArrivedInAnOpenedLibrary)
     // a received program replaces looks different.
     const fs::path reversed = folder_ / "reversed.vq7";
     WriteFile(reversed, LibraryFile(memory_, true));
-    // The search, the inquiry and 18 programs are answered before the hang-up.
-    StartDevice({"--fault", "hang-up", "--after", "20"});
+    // The inquiry and 18 programs are answered before the hang-up.
+    StartDevice({"--fault", "hang-up", "--after", "19"});
     StartOnDevice("journey_cut_short", {reversed.string()});
     const std::optional<Point> strip = WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo);
     ASSERT_TRUE(strip.has_value()) << "the library window is not shown";

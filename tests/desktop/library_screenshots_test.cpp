@@ -135,14 +135,19 @@ protected:
             shown = WaitForChange(opened);
         }
         Keys(frame, {"ctrl+w"});
-        const RgbImage closed = WaitForChange(shown);
+        const RgbImage closed = WaitForScreen([&](const RgbImage& now) {
+            return ShowsAt(now, strips_[theme], *strip, kStripFreeFrom, kStripFreeTo);
+        });
 
-        // The global tab makes the global page current: the two tabs swap looks.
+        // The global tab makes the global page current: the two tabs swap
+        // looks, which a busy editor may paint a piece at a time.
         const layout::Control& tabs = layout::PageSelectLayout().controls[1];
         const Point programFace = {strip->x + tabs.x + 4, strip->y + tabs.y + 4};
         const Point globalFace = {programFace.x + kTabPitch, programFace.y};
         Click({programFace.x + kTabPitch + kTabHalf, strip->y + tabs.y + tabs.h / 2});
-        const RgbImage global = WaitForChange(closed);
+        const RgbImage global = WaitForScreen([&](const RgbImage& now) {
+            return SamePixel(now, programFace, closed, globalFace) && SamePixel(now, globalFace, closed, programFace);
+        });
         EXPECT_TRUE(SavePng(global, Folder() / ("global" + suffix + ".png")));
         EXPECT_TRUE(SamePixel(global, programFace, closed, globalFace)) << "the program tab does not look aside";
         EXPECT_TRUE(SamePixel(global, globalFace, closed, programFace)) << "the global tab does not look current";
