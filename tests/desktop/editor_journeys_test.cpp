@@ -686,17 +686,20 @@ TEST_F(EditorJourney, AReceiveCutShortShowsAndMarksWhatArrivedInAnOpenedLibrary)
     ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
     const RgbImage before = CaptureScreen(x_);
     ReceiveAllData("journey_cut_short");
-    const RgbImage after = WaitForChange(before);
-    Shot("journey_cut_short_shown");
-    EXPECT_TRUE(Differs(before, after, {strip->x, strip->y - 20}, {strip->x + 300, strip->y - 4}))
-        << "the title is not marked";
+    const auto marked = [&](const RgbImage& now) {
+        return Differs(before, now, {strip->x, strip->y - 20}, {strip->x + 300, strip->y - 4});
+    };
     // Rows of the list's first column, across the number and the name.
-    const auto rows = [&](int first, int last) {
-        return Differs(before, after, {Row(*strip, first).x - 38, Row(*strip, first).y - 4},
+    const auto rows = [&](const RgbImage& now, int first, int last) {
+        return Differs(before, now, {Row(*strip, first).x - 38, Row(*strip, first).y - 4},
                        {Row(*strip, last).x + 60, Row(*strip, last).y + 4});
     };
-    EXPECT_TRUE(rows(0, 12)) << "the programs that arrived are not shown";
-    EXPECT_FALSE(rows(25, 39)) << "programs that never came changed";
+    // The caption and the list may be painted apart on a busy machine.
+    const RgbImage after = WaitForScreen([&](const RgbImage& now) { return marked(now) && rows(now, 0, 12); });
+    Shot("journey_cut_short_shown");
+    EXPECT_TRUE(marked(after)) << "the title is not marked";
+    EXPECT_TRUE(rows(after, 0, 12)) << "the programs that arrived are not shown";
+    EXPECT_FALSE(rows(after, 25, 39)) << "programs that never came changed";
 
     ChooseMenuItem(frame_, {"alt+f", "x"});
     const Window question = WaitForWindow("^Confirm$");

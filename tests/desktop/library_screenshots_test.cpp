@@ -135,9 +135,8 @@ protected:
             shown = WaitForChange(opened);
         }
         Keys(frame, {"ctrl+w"});
-        const RgbImage closed = WaitForScreen([&](const RgbImage& now) {
-            return ShowsAt(now, strips_[theme], *strip, kStripFreeFrom, kStripFreeTo);
-        });
+        const RgbImage closed = WaitForScreen(
+            [&](const RgbImage& now) { return ShowsAt(now, strips_[theme], *strip, kStripFreeFrom, kStripFreeTo); });
 
         // The global tab makes the global page current: the two tabs swap
         // looks, which a busy editor may paint a piece at a time.
