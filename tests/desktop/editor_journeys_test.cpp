@@ -472,15 +472,17 @@ TEST_F(EditorJourney, DoubleClicksOnUnselectedRowsOpenTheirEditWindowsWhileThePr
         const Point row = Row(*strip, program);
         Click({row.x + 700, row.y}, 2);
         // The program goes out first; the window opens once it has gone.
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        bool covered = false;
-        while (!covered && std::chrono::steady_clock::now() < deadline) {
-            covered = !ShowsAt(CaptureScreen(x_), stripPicture, *strip, kStripFreeFrom, kStripFreeTo);
-            std::this_thread::sleep_for(200ms);
-        }
-        EXPECT_TRUE(covered) << "no edit window opened over the library window";
+        const auto covered = [&](const RgbImage& screen) {
+            return !ShowsAt(screen, stripPicture, *strip, kStripFreeFrom, kStripFreeTo);
+        };
+        EXPECT_TRUE(covered(WaitForScreen(covered))) << "no edit window opened over the library window";
     }
     Shot("journey_double_clicks");
+    // The device takes the last program at cable speed after the editor
+    // has written it, so it may not have heard all of it yet.
+    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+         dumps() - before < kOpened && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(100ms);
     EXPECT_EQ(dumps() - before, kOpened) << "each first click sent its program";
     ChooseMenuItem(frame_, {"alt+f", "x"});
     EXPECT_EQ(editor_->Wait(30s), 0);

@@ -184,10 +184,6 @@ protected:
         Tool({"mouseup", "1"});
         std::this_thread::sleep_for(500ms);
         TurnKnob(synth, resonance, -10);
-        const RgbImage held = CaptureScreen(x_);
-        EXPECT_TRUE(SavePng(held, Folder() / ("timbre_synth_values" + suffix + ".png")));
-        Tool({"mouseup", "1"});
-        std::this_thread::sleep_for(500ms);
         // The cutoff's box sat right of the knob on its bottom edge; the
         // resonance's box shows while its knob is held.
         auto sameBox = [&](const RgbImage& screen, const layout::Control& knob) {
@@ -199,9 +195,14 @@ protected:
                         return false;
             return true;
         };
+        const RgbImage held = WaitForScreen(
+            [&](const RgbImage& screen) { return sameBox(screen, cutoff) && !sameBox(screen, resonance); });
+        EXPECT_TRUE(SavePng(held, Folder() / ("timbre_synth_values" + suffix + ".png")));
         EXPECT_TRUE(sameBox(held, cutoff)) << "the released cutoff knob's box stayed";
         EXPECT_FALSE(sameBox(held, resonance)) << "the held resonance knob shows no box";
-        EXPECT_TRUE(sameBox(CaptureScreen(x_), resonance)) << "the released resonance knob's box stayed";
+        Tool({"mouseup", "1"});
+        const RgbImage released = WaitForScreen([&](const RgbImage& screen) { return sameBox(screen, resonance); });
+        EXPECT_TRUE(sameBox(released, resonance)) << "the released resonance knob's box stayed";
     }
 
     // Pressed in its middle and moved four times by step pixels (down when
