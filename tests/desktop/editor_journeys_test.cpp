@@ -470,12 +470,16 @@ TEST_F(EditorJourney, DoubleClicksOnUnselectedRowsOpenTheirEditWindowsWhileThePr
         const int program = 3 + 2 * n;
         SCOPED_TRACE(program);
         const Point row = Row(*strip, program);
+        const RgbImage before = CaptureScreen(x_);
         Click({row.x + 700, row.y}, 2);
-        // The program goes out first; the window opens once it has gone.
-        const auto covered = [&](const RgbImage& screen) {
-            return !ShowsAt(screen, stripPicture, *strip, kStripFreeFrom, kStripFreeTo);
+        // The click brings the library window forward, the program goes
+        // out, and the window opens once it has gone: its caption, where
+        // the last one's was, names the new program.
+        const auto opened = [&](const RgbImage& screen) {
+            return !ShowsAt(screen, stripPicture, *strip, kStripFreeFrom, kStripFreeTo) &&
+                   Differs(before, screen, {strip->x, strip->y - 20}, {strip->x + 300, strip->y - 4});
         };
-        EXPECT_TRUE(covered(WaitForScreen(covered))) << "no edit window opened over the library window";
+        EXPECT_TRUE(opened(WaitForScreen(opened))) << "no edit window opened over the library window";
     }
     Shot("journey_double_clicks");
     // The device takes the last program at cable speed after the editor
