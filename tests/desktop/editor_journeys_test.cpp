@@ -197,6 +197,13 @@ protected:
         EXPECT_TRUE(Answer(dialog, "Return")) << "the " << title << " dialog stayed";
     }
 
+    // Whether the caption just above the page strip at strip, the library
+    // window's or an edit window's opened over it, changed between two screens.
+    static bool CaptionDiffers(const RgbImage& before, const RgbImage& now, Point strip)
+    {
+        return Differs(before, now, {strip.x, strip.y - 20}, {strip.x + 300, strip.y - 4});
+    }
+
     // The middle of program n's row on the list's first page, for a
     // library window whose page strip is at strip.
     static Point Row(Point strip, int n)
@@ -263,9 +270,7 @@ TEST_F(EditorJourney, ReceiveAllSaveAsReopenAndCloseWithTheSaveQuestion)
     EXPECT_EQ(device_.Heard(), ReceiveAllRequests());
     // Once the last word is answered, the list shows the device's programs
     // and the window's caption, just above the page strip, its change.
-    const auto marked = [&](const RgbImage& now) {
-        return Differs(before, now, {strip->x, strip->y - 20}, {strip->x + 300, strip->y - 4});
-    };
+    const auto marked = [&](const RgbImage& now) { return CaptionDiffers(before, now, *strip); };
     const auto listed = [&](const RgbImage& now) { return Differs(before, now, Row(*strip, 0), Row(*strip, 39)); };
     RgbImage after = CaptureScreen(x_);
     for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -477,7 +482,7 @@ TEST_F(EditorJourney, DoubleClicksOnUnselectedRowsOpenTheirEditWindowsWhileThePr
         // the last one's was, names the new program.
         const auto opened = [&](const RgbImage& screen) {
             return !ShowsAt(screen, stripPicture, *strip, kStripFreeFrom, kStripFreeTo) &&
-                   Differs(before, screen, {strip->x, strip->y - 20}, {strip->x + 300, strip->y - 4});
+                   CaptionDiffers(before, screen, *strip);
         };
         EXPECT_TRUE(opened(WaitForScreen(opened))) << "no edit window opened over the library window";
     }
@@ -692,9 +697,7 @@ TEST_F(EditorJourney, AReceiveCutShortShowsAndMarksWhatArrivedInAnOpenedLibrary)
     ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
     const RgbImage before = CaptureScreen(x_);
     ReceiveAllData("journey_cut_short");
-    const auto marked = [&](const RgbImage& now) {
-        return Differs(before, now, {strip->x, strip->y - 20}, {strip->x + 300, strip->y - 4});
-    };
+    const auto marked = [&](const RgbImage& now) { return CaptionDiffers(before, now, *strip); };
     // Rows of the list's first column, across the number and the name.
     const auto rows = [&](const RgbImage& now, int first, int last) {
         return Differs(before, now, {Row(*strip, first).x - 38, Row(*strip, first).y - 4},
