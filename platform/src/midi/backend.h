@@ -34,6 +34,9 @@ public:
     // Hands back the System Exclusive buffer being filled before it is full,
     // as drivers that return buffers early do.
     virtual void ReturnBuffer() = 0;
+    // Bytes the system dropped before they reached the port (its queue was
+    // full); counted with the port's own drops.
+    virtual void Lost(std::size_t size) = 0;
 };
 
 // A call on an open port, which the backend may refuse before the port acts
