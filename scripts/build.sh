@@ -2,6 +2,8 @@
 # Configures and builds one configuration into build/<config>:
 #   debug-asan  the tests, with AddressSanitizer and UndefinedBehaviorSanitizer
 #   release     the editor and the benchmarks, optimised, without sanitizers
+#   relwithdebinfo-tests  the tests, optimised: the optimiser's warnings (array bounds,
+#               overlapping copies) only show at -O2
 #   fuzz        the fuzz targets with libFuzzer (clang) and their seed corpus
 #   tsan        the MIDI, protocol, transfer and dispatch tests and the MIDI monitor's
 #               closing under traffic, with ThreadSanitizer
@@ -13,6 +15,8 @@ targets=()
 case "$config" in
   debug-asan) options=(-DCMAKE_BUILD_TYPE=Debug -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
   release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON) ;;
+  relwithdebinfo-tests)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
   fuzz)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
              -DVQ_FUZZ=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF
@@ -23,7 +27,7 @@ case "$config" in
   tsan)
     options=(-DCMAKE_BUILD_TYPE=Debug -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF)
     targets=(--target tsan_tests) ;;
-  *) echo "unknown configuration: $config (debug-asan, release, fuzz or tsan)" >&2; exit 2 ;;
+  *) echo "unknown configuration: $config (debug-asan, release, relwithdebinfo-tests, fuzz or tsan)" >&2; exit 2 ;;
 esac
 
 # Objects compiled in another clone or work tree of the project are reused.

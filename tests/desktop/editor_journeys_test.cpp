@@ -380,7 +380,9 @@ TEST_F(EditorJourney, AReceiveShowsItsProgressInEachThemeAndLanguage)
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
         const std::string title = ExactTitle(InterfaceText(locale, "TitleReceiveAll"));
         for (int theme = 0; theme < 3; ++theme) {
-            const std::string suffix = "_" + std::string(locale).substr(0, 2) + "_theme" + std::to_string(theme);
+            // Appended, not "_" + ...: GCC 12 at -O3 takes the insert in front for an overlapping copy.
+            const std::string suffix =
+                std::string("_").append(locale, 2).append("_theme").append(std::to_string(theme));
             SCOPED_TRACE(suffix);
             StartOnDevice("journey_progress" + suffix, {}, theme, locale);
             ChooseMenuItem(frame_, {"alt+t", "Return"});

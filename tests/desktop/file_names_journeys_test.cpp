@@ -148,8 +148,11 @@ TEST_F(FileNamesJourney, CommandLineFilesOpenWhateverTheirNameAndThoseThatCannot
     const std::string errors = ReadText(log_);
     for (const auto& [path, why] :
          {std::pair{missing, "No such file or directory"}, std::pair{subfolder, "Is a directory"},
-          std::pair{notes, "Not a VQ-700Z library file"}})
-        EXPECT_NE(errors.find("\"" + path.string() + "\" was not opened: " + why + "\n"), std::string::npos) << errors;
+          std::pair{notes, "Not a VQ-700Z library file"}}) {
+        // Appended, not "\"" + ...: GCC 12 at -O3 takes the insert in front for an overlapping copy.
+        const std::string line = std::string("\"").append(path.string()).append("\" was not opened: ").append(why);
+        EXPECT_NE(errors.find(line + "\n"), std::string::npos) << errors;
+    }
     EXPECT_EQ(errors.find(kOddName), std::string::npos) << "the file that opened is not reported";
 }
 

@@ -1,5 +1,7 @@
 #include "IncludeLayers.h"
 
+#include "SourceFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -64,27 +66,30 @@ bool Allowed(int from, const std::string& target)
     return (kLayers[from].mayInclude & (1u << to)) != 0;
 }
 
-// The root-relative path an include names: "x/y.h" and <x/y.h> from the
-// root, "../y.h" from the including file's folder.
-std::string Target(const std::string& file, const std::string& written)
+// The root-relative paths an include may name, each normalised whole so
+// that no "x/../" hides a layer: <x/y.h> from the root; "x/y.h" from the
+// including file's folder, where the compiler looks first, and from the root.
+std::vector<std::string> Targets(const std::string& file, const std::string& written, bool quoted)
 {
-    if (written.rfind("../", 0) != 0 && written.rfind("./", 0) != 0)
-        return written;
-    return (fs::path(file).parent_path() / written).lexically_normal().generic_string();
+    std::vector<std::string> targets{fs::path(written).lexically_normal().generic_string()};
+    if (quoted)
+        targets.push_back((fs::path(file).parent_path() / written).lexically_normal().generic_string());
+    return targets;
 }
 
-void CheckFile(const fs::path& root, const fs::path& path, int layer, std::vector<Violation>& out)
+void CheckFile(const fs::path& root, const std::string& file, int layer, std::vector<Violation>& out)
 {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
-    const std::string file = fs::relative(path, root).generic_string();
-    std::ifstream in(path);
+    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+    std::ifstream in(root / file);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         std::smatch match;
-        if (!std::regex_search(text, match, kInclude))
+        if (text.find("include") == std::string::npos || !std::regex_search(text, match, kInclude))
             continue;
-        const std::string written = match[1];
-        if (!Allowed(layer, Target(file, written)))
+        const std::string written = match[2];
+        const std::vector<std::string> targets = Targets(file, written, match[1] == "\"");
+        if (!std::all_of(targets.begin(), targets.end(),
+                         [&](const std::string& target) { return Allowed(layer, target); }))
             out.push_back({file, line, written});
     }
 }
@@ -95,16 +100,9 @@ std::vector<Violation> FindViolations(const std::string& rootText)
 {
     const fs::path root(rootText);
     std::vector<Violation> out;
-    for (size_t layer = 0; layer < kLayers.size(); ++layer) {
-        const fs::path folder = root / kLayers[layer].folder;
-        if (!fs::is_directory(folder))
-            continue;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".c"))
-                CheckFile(root, entry.path(), static_cast<int>(layer), out);
-        }
-    }
+    for (size_t layer = 0; layer < kLayers.size(); ++layer)
+        for (const std::string& file : SourceFilesUnder(root, kLayers[layer].folder))
+            CheckFile(root, file, static_cast<int>(layer), out);
     std::sort(out.begin(), out.end(), [](const Violation& a, const Violation& b) {
         return std::tie(a.file, a.line) < std::tie(b.file, b.line);
     });

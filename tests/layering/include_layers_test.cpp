@@ -3,15 +3,13 @@
 // sees the whole source root as its include path, so the compiler alone
 // would let model/ include editor/; this test refuses it.
 #include "IncludeLayers.h"
+#include "ScratchTree.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,24 +29,9 @@ TEST(IncludeLayers, NoLibraryIncludesALayerAboveItOrAnotherLayersPrivateHeaders)
 
 // A small tree of its own shows that the check sees each kind of wrong
 // include and lets the right ones pass.
-class IncludeLayersTree : public ::testing::Test
+class IncludeLayersTree : public layering::ScratchTree
 {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() /
-                ("vq_layers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void Write(const std::string& path, const std::string& text)
-    {
-        fs::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path) << text;
-    }
-
     std::vector<std::string> Offenders()
     {
         std::vector<std::string> names;
@@ -56,8 +39,6 @@ protected:
             names.push_back(v.file + " -> " + v.included);
         return names;
     }
-
-    fs::path root_;
 };
 
 TEST_F(IncludeLayersTree, EachWrongIncludeIsReportedWithItsFile)
@@ -80,6 +61,37 @@ TEST_F(IncludeLayersTree, EachWrongIncludeIsReportedWithItsFile)
                                "model/Bank.cpp -> editor/LibraryWindow.h",
                                "model/sub/Deep.cpp -> ../../editor/Window.h",
                            }));
+}
+
+// A path that climbs out and back in names the folder it lands in, and a
+// source is a source whatever its suffix.
+TEST_F(IncludeLayersTree, DetoursInAPathAndEverySourceSuffixAreSeenThrough)
+{
+    const struct
+    {
+        const char* file;
+        const char* line;
+        const char* offender;  // nullptr: a right include
+    } cases[] = {
+        {"model/Detour.cpp", "#include \"model/../editor/Window.h\"", "model/../editor/Window.h"},
+        {"model/Angled.cpp", "#include <model/./../app/Shell.h>", "model/./../app/Shell.h"},
+        // From the including file's folder, where the compiler looks first.
+        {"model/sub/Local.cpp", "#include \"deeper/../../../editor/Window.h\"", "deeper/../../../editor/Window.h"},
+        {"model/Inline.inl", "#include \"editor/Window.h\"", "editor/Window.h"},
+        {"model/Template.hpp", "#include \"app/Shell.h\"", "app/Shell.h"},
+        {"model/Short.cc", "#include \"framework/ui/Knob.h\"", "framework/ui/Knob.h"},
+        {"model/Impl.ipp", "#include \"editor/Window.h\"", "editor/Window.h"},
+        {"model/Back.cpp", "#include \"editor/../model/Bank.h\"", nullptr},
+        {"model/notes.txt", "#include \"editor/Window.h\"", nullptr},  // not a source
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        Write(c.file, std::string(c.line) + "\n");
+        if (c.offender != nullptr)
+            expected.push_back(std::string(c.file) + " -> " + c.offender);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Offenders(), expected);
 }
 
 TEST_F(IncludeLayersTree, ATreeWithoutWrongIncludesPasses)

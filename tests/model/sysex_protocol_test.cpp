@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -17,8 +18,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes ModelMessage(std::uint8_t channel, std::initializer_list<std::uint8_t> tail)
 {
-    Bytes message{0xF0, 0x7D, static_cast<std::uint8_t>(0x30 | channel), 0x00, 0x01, 0x6E};
-    message.insert(message.end(), tail);
+    // Sized once and filled: an insert that grows the vector makes GCC 12 at
+    // -O2 see a copy past the six header bytes that never happens.
+    const std::array<std::uint8_t, 6> head{0xF0, 0x7D, static_cast<std::uint8_t>(0x30 | channel), 0x00, 0x01, 0x6E};
+    Bytes message(head.size() + tail.size());
+    std::copy(tail.begin(), tail.end(), std::copy(head.begin(), head.end(), message.begin()));
     return message;
 }
 
