@@ -16,7 +16,7 @@ const CQ3917ProgramAccessor* Accessor()
 }  // namespace
 
 CMasterFxKnobAssignTable::CMasterFxKnobAssignTable(const CVpProgramData* program, int effect)
-    : m_pProgram(program), m_effect(effect)
+    : m_program(program), m_effect(effect)
 {
     const CQ3917ProgramAccessor* accessor = Accessor();
     if (accessor == nullptr || program == nullptr)
@@ -24,10 +24,10 @@ CMasterFxKnobAssignTable::CMasterFxKnobAssignTable(const CVpProgramData* program
     m_type = accessor->GetValue(program, GetMasterFxAddress(master_fx::RowOf(effect, master_fx::kTypeRow)));
     const auto parameters =
         static_cast<int>(accessor->GetFxParameterTable().GetParametersPerType(static_cast<std::uint32_t>(m_type)));
-    for (int k = 0; k < parameters && m_iCount < kMaxEntries; ++k) {
+    for (int k = 0; k < parameters && m_count < kMaxEntries; ++k) {
         const int row = master_fx::ParameterRow(effect, k);
         if (row < master_fx::kRows && accessor->IsAvailable(program, GetMasterFxAddress(row)))
-            m_list[static_cast<std::size_t>(m_iCount++)] = k;
+            m_list[static_cast<std::size_t>(m_count++)] = k;
     }
 }
 
@@ -35,7 +35,7 @@ std::int32_t CMasterFxKnobAssignTable::ParameterAt(int position) const
 {
     if (position == 0)
         return master_fx::kNoAssignment;
-    if (position < 0 || position > m_iCount)
+    if (position < 0 || position > m_count)
         return -1;
     return m_list[static_cast<std::size_t>(position - 1)];
 }
@@ -44,7 +44,7 @@ int CMasterFxKnobAssignTable::PositionOf(std::int32_t parameter) const
 {
     if (parameter == master_fx::kNoAssignment)
         return 0;
-    for (int index = m_iCount - 1; index >= 0; --index) {
+    for (int index = m_count - 1; index >= 0; --index) {
         if (m_list[static_cast<std::size_t>(index)] == parameter)
             return index + 1;
     }
@@ -59,9 +59,9 @@ std::string CMasterFxKnobAssignTable::GetAssignText(std::int32_t parameter) cons
         return kNull;
     const CQ3917ProgramAccessor* accessor = Accessor();
     const ParameterAddress address = GetMasterFxAddress(master_fx::ParameterRow(m_effect, parameter));
-    if (accessor == nullptr || m_pProgram == nullptr || !accessor->IsAvailable(m_pProgram, address))
+    if (accessor == nullptr || m_program == nullptr || !accessor->IsAvailable(m_program, address))
         return kAssignOff;
-    const char* name = accessor->GetName(m_pProgram, address);
+    const char* name = accessor->GetName(m_program, address);
     return name != nullptr ? name : kNull;
 }
 

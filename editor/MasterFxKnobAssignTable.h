@@ -19,7 +19,7 @@ public:
     virtual ~CMasterFxKnobAssignTable() = default;
 
     std::int32_t GetType() const { return m_type; }
-    int GetCount() const { return m_iCount; }
+    int GetCount() const { return m_count; }
 
     // Position 0 gives no assignment (31); a position outside the list -1.
     std::int32_t ParameterAt(int position) const;
@@ -33,9 +33,9 @@ public:
     std::string GetItemText(int position) const;
 
 private:
-    const CVpProgramData* m_pProgram;
+    const CVpProgramData* m_program;
     int m_effect;
     std::int32_t m_type = 0;
-    int m_iCount = 0;
+    int m_count = 0;
     std::array<std::int32_t, kMaxEntries> m_list{};
 };

@@ -194,7 +194,7 @@ void CQBCtrlFilterGraph::CPlotter::Add(float x, float y, double level)
     const QBFilterGraphDescriptor& d = m_graph.m_descriptor;
     if (level < kFloor) {
         m_gap = true;
-    } else if (m_iCount++ > 0) {
+    } else if (m_count++ > 0) {
         if (m_gap) {
             m_gap = false;
             m_previousX = x;
@@ -203,10 +203,10 @@ void CQBCtrlFilterGraph::CPlotter::Add(float x, float y, double level)
         if (y > 2.0f && y < static_cast<float>(d.height + 1) && x > 2.0f && x < static_cast<float>(d.width - 1)) {
             const auto left = static_cast<float>(d.x);
             const auto top = static_cast<float>(d.y);
-            m_pContext->SetPenWidth(4.0f);
-            m_pContext->SetPenColor(m_graph.AtOpacity(d.fillColor));
-            m_pContext->MoveTo(left + x, top + y);
-            m_pContext->LineTo(left + x, top + static_cast<float>(d.height + 1));
+            m_context->SetPenWidth(4.0f);
+            m_context->SetPenColor(m_graph.AtOpacity(d.fillColor));
+            m_context->MoveTo(left + x, top + y);
+            m_context->LineTo(left + x, top + static_cast<float>(d.height + 1));
             m_curve.push_back({left + m_previousX, top + m_previousY, left + x, top + y});
         }
     }
@@ -216,11 +216,11 @@ void CQBCtrlFilterGraph::CPlotter::Add(float x, float y, double level)
 
 void CQBCtrlFilterGraph::CPlotter::DrawCurve()
 {
-    m_pContext->SetPenWidth(0.5f);
-    m_pContext->SetPenColor(m_graph.AtOpacity(m_graph.m_descriptor.lineColor));
+    m_context->SetPenWidth(0.5f);
+    m_context->SetPenColor(m_graph.AtOpacity(m_graph.m_descriptor.lineColor));
     for (const Segment& segment : m_curve) {
-        m_pContext->MoveTo(segment.fromX, segment.fromY);
-        m_pContext->LineTo(segment.toX, segment.toY);
+        m_context->MoveTo(segment.fromX, segment.fromY);
+        m_context->LineTo(segment.toX, segment.toY);
     }
     m_curve.clear();
 }

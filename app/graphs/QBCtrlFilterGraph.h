@@ -105,7 +105,7 @@ protected:
     class CPlotter
     {
     public:
-        CPlotter(CQBCtrlFilterGraph& graph, CHfcDrawContext* context) : m_graph(graph), m_pContext(context) {}
+        CPlotter(CQBCtrlFilterGraph& graph, CHfcDrawContext* context) : m_graph(graph), m_context(context) {}
         // Draws the point's fill line and keeps its curve line.
         void Add(float x, float y, double level);
         // The kept curve over the finished fill: drawn point by point, each
@@ -120,8 +120,8 @@ protected:
         };
 
         CQBCtrlFilterGraph& m_graph;
-        CHfcDrawContext* m_pContext;
-        int m_iCount = 0;
+        CHfcDrawContext* m_context;
+        int m_count = 0;
         bool m_gap = false;
         float m_previousX = 0.0f;
         float m_previousY = 0.0f;
