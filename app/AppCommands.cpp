@@ -6,12 +6,12 @@
 #include "app/LastTransmittedProgram.h"
 #include "app/LibraryWindows.h"
 #include "app/PreferencesDialog.h"
-#include "app/WindowEvents.h"
 #include "app/WindowManager.h"
 #include "framework/ui/HfcKnobMode.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/LibraryData.h"
 #include "model/MidiManager.h"
+#include "model/WindowEvents.h"
 
 #include <platform/kernel.h>
 

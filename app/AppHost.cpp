@@ -66,8 +66,8 @@ void CAppMain::SetParameterChangeTarget(const ParameterChangeTarget& target)
     m_parameterTarget = target;
 }
 
-void CAppMain::Broadcast(int event, LONG_PTR param1, LONG_PTR param2)
+void CAppMain::Broadcast(int event, LONG_PTR p1, LONG_PTR p2, LONG_PTR p3, LONG_PTR p4)
 {
     if (m_windowManager != nullptr)
-        m_windowManager->PostMessageToAll(event, param1, param2, 0, 0, nullptr);
+        m_windowManager->PostMessageToAll(event, p1, p2, p3, p4, nullptr);
 }

@@ -128,7 +128,7 @@ public:
     bool IsReceivingParameterChanges() override { return m_settings.receiveParameterChange; }
     bool GetParameterChangeTarget(ParameterChangeTarget& target) override;
     void SetParameterChangeTarget(const ParameterChangeTarget& target) override;
-    void Broadcast(int event, LONG_PTR param1, LONG_PTR param2) override;
+    void Broadcast(int event, LONG_PTR p1, LONG_PTR p2, LONG_PTR p3, LONG_PTR p4) override;
 
     // CMdiFrameOwner
     void SetMainWindowRect(int x, int y, int width, int height) override;

@@ -4,7 +4,6 @@
 #include "app/EditorShell.h"
 #include "app/EditorShellServices.h"
 #include "app/LastTransmittedProgram.h"
-#include "app/WindowEvents.h"
 #include "framework/services/ServiceSlots.h"
 #include "framework/ui/HfcControl.h"
 #include "framework/ui/HfcCtrlOldCharEditText.h"
@@ -14,6 +13,7 @@
 #include "model/MidiManager.h"
 #include "model/Q3917IdConverter.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 

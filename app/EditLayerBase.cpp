@@ -3,10 +3,10 @@
 #include "app/BaseWindow.h"
 #include "app/EditorShellServices.h"
 #include "app/ValueSteps.h"
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcControl.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <platform/painting.h>
 

@@ -2,7 +2,6 @@
 
 #include "app/ValuePopup.h"
 #include "app/ValueSteps.h"
-#include "app/WindowEvents.h"
 #include "app/controls/CustomSwitches.h"
 #include "framework/ui/HfcControl.h"
 #include "framework/ui/HfcControlListener.h"
@@ -10,6 +9,7 @@
 #include "framework/ui/HfcWindow.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 

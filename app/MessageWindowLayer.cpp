@@ -2,11 +2,11 @@
 
 #include "app/EditorShellServices.h"
 #include "app/SemaphoreHold.h"
-#include "app/WindowEvents.h"
 #include "framework/services/EfSemaphore.h"
 #include "framework/services/ServiceSlots.h"
 #include "framework/ui/HfcLayerControl.h"
 #include "framework/ui/HfcOffscreenContext.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,6 @@
 #include "app/EditorShell.h"
 #include "app/EditorShellServices.h"
 #include "app/SemaphoreHold.h"
-#include "app/WindowEvents.h"
 #include "framework/services/EfSemaphore.h"
 #include "framework/ui/HfcLayerControl.h"
 #include "framework/ui/HfcMouse.h"
@@ -11,6 +10,7 @@
 #include "framework/ui/HfcWindow.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 #include <cstring>

@@ -23,5 +23,5 @@ public:
     bool IsReceivingParameterChanges() override { return false; }
     bool GetParameterChangeTarget(ParameterChangeTarget&) override { return false; }
     void SetParameterChangeTarget(const ParameterChangeTarget&) override {}
-    void Broadcast(int, LONG_PTR, LONG_PTR) override {}
+    void Broadcast(int, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override {}
 };

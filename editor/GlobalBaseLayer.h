@@ -4,7 +4,7 @@
 // through the global accessor. Without global data every value reads 0,
 // writes are dropped and texts are empty.
 #include "app/BaseLayer.h"
-#include "app/WindowEvents.h"
+#include "model/WindowEvents.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // write, load and save the window's global data. The menu's Receive All,
 // Transmit All and Revert to Saved Data reach it while the page shows.
 #include "app/BaseLayer.h"
-#include "app/WindowEvents.h"
+#include "model/WindowEvents.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #include "editor/LibraryWindow.h"
-#include "app/WindowEvents.h"
+#include "model/WindowEvents.h"
 
 #include "app/BaseLayer.h"
 #include "app/DialogRefCount.h"

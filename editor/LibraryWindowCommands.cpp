@@ -3,7 +3,6 @@
 #include "app/BaseLayer.h"
 #include "app/LibraryWindowServices.h"
 #include "app/MessageBoxes.h"
-#include "app/WindowEvents.h"
 #include "editor/LibraryShell.h"
 #include "editor/LibraryWindow.h"
 #include "editor/ProgramListPage.h"
@@ -11,6 +10,7 @@
 #include "framework/services/ServiceSlots.h"
 #include "framework/ui/HfcMdiFrameWindow.h"
 #include "model/MidiManager.h"
+#include "model/WindowEvents.h"
 
 CBaseLayer* CLibraryWindow::ShownPageLayer() const
 {

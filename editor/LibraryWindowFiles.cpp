@@ -4,7 +4,6 @@
 // window forward instead.
 #include "app/FileManager.h"
 #include "app/LibraryWindowServices.h"
-#include "app/WindowEvents.h"
 #include "editor/LibraryShell.h"
 #include "editor/LibraryWindow.h"
 #include "framework/services/HfcResourceFile.h"
@@ -12,6 +11,7 @@
 #include "model/CustomFile.h"
 #include "model/FileSave.h"
 #include "model/VpException.h"
+#include "model/WindowEvents.h"
 
 #include <platform/file_names.h>
 

@@ -4,7 +4,6 @@
 #include "app/ControlBinding.h"
 #include "app/EditorShellServices.h"
 #include "app/ValueSteps.h"
-#include "app/WindowEvents.h"
 #include "app/controls/CustomDragReceiver.h"
 #include "app/controls/CustomEditText.h"
 #include "app/controls/CustomStaticText.h"
@@ -15,6 +14,7 @@
 #include "model/BlockData.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <platform/painting.h>
 

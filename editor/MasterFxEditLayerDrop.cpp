@@ -4,12 +4,12 @@
 
 #include "app/BlockDropEffect.h"
 #include "app/EditLayerBase.h"
-#include "app/WindowEvents.h"
 #include "app/controls/CustomDragReceiver.h"
 #include "framework/ui/HfcDragData.h"
 #include "framework/ui/HfcModifiers.h"
 #include "framework/ui/HfcOffscreenContext.h"
 #include "model/BlockAccessor.h"
+#include "model/WindowEvents.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "editor/PageSelectLayer.h"
-#include "app/WindowEvents.h"
+#include "model/WindowEvents.h"
 
 #include "app/DialogRefCount.h"
 #include "app/EditorShellServices.h"

@@ -4,7 +4,7 @@
 // carries its whole page (all programs, or the global data) to another
 // library window; a page dropped on a tab replaces this window's.
 #include "app/BaseLayer.h"
-#include "app/WindowEvents.h"
+#include "model/WindowEvents.h"
 
 #include <platform/types.h>
 

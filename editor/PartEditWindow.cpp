@@ -2,9 +2,9 @@
 
 #include "app/BaseLayer.h"
 #include "app/EditorShellServices.h"
-#include "app/WindowEvents.h"
 #include "model/LibraryData.h"
 #include "model/Program.h"
+#include "model/WindowEvents.h"
 
 #include <cstdio>
 

@@ -1,6 +1,5 @@
 #include "editor/ProgramEditLayer.h"
 
-#include "app/WindowEvents.h"
 #include "editor/ProgramEditWindow.h"
 #include "editor/SkinnedPage.h"
 #include "framework/ui/HfcBmp.h"
@@ -8,6 +7,7 @@
 #include "framework/ui/HfcOffscreenContext.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // dropped onto them.
 #include "editor/ProgramEditLayer.h"
 
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcCtrlDragReceiver.h"
 #include "framework/ui/HfcDragData.h"
 #include "model/BlockAccessor.h"
+#include "model/WindowEvents.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "app/FileManager.h"
 #include "app/LastTransmittedProgram.h"
 #include "app/MessageBoxes.h"
-#include "app/WindowEvents.h"
 #include "editor/LibraryShell.h"
 #include "editor/LibraryWindow.h"
 #include "editor/ProgramClipboardRecord.h"
@@ -15,6 +14,7 @@
 #include "model/MidiManager.h"
 #include "model/ProgramListExport.h"
 #include "model/VpException.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 #include <optional>

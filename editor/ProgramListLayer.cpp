@@ -6,7 +6,6 @@
 #include "app/LastTransmittedProgram.h"
 #include "app/SemaphoreHold.h"
 #include "app/SkinTable.h"
-#include "app/WindowEvents.h"
 #include "editor/LibraryShell.h"
 #include "editor/LibraryWindow.h"
 #include "editor/ProgramListDragHandler.h"
@@ -18,6 +17,7 @@
 #include "framework/ui/HfcCtrlButtons.h"
 #include "framework/ui/HfcCtrlCharStaticText.h"
 #include "model/MidiManager.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,6 @@
 #include "app/MessageBoxes.h"
 #include "app/PopupMenu.h"
 #include "app/ProgramInfoDialog.h"
-#include "app/WindowEvents.h"
 #include "editor/EditWindows.h"
 #include "editor/LibraryWindow.h"
 #include "editor/ProgramListInfo.h"
@@ -13,6 +12,7 @@
 #include "framework/ui/HfcCtrlButtons.h"
 #include "model/LocalizedText.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -65,6 +65,6 @@ public:
     // Message thread only; false while no target is set.
     virtual bool GetParameterChangeTarget(ParameterChangeTarget& target) = 0;
     virtual void SetParameterChangeTarget(const ParameterChangeTarget& target) = 0;
-    // A window-manager broadcast of event with its two parameters.
-    virtual void Broadcast(int event, LONG_PTR param1, LONG_PTR param2) = 0;
+    // A window-manager broadcast of a WindowEvent with its four values.
+    virtual void Broadcast(int event, LONG_PTR p1, LONG_PTR p2, LONG_PTR p3, LONG_PTR p4) = 0;
 };

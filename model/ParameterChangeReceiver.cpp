@@ -3,6 +3,7 @@
 #include "model/LocalizedText.h"
 #include "model/Program.h"
 #include "model/SysExProtocol.h"
+#include "model/WindowEvents.h"
 
 #include <string>
 
@@ -53,9 +54,11 @@ void CParameterChangeReceiver::OnPslMessage(int id, LONG_PTR idHigh, LONG_PTR id
     if (idHigh < 0 || idLow < 0 || !m_converter->FromDeviceId(deviceId, address))
         return;
     m_accessor->SetValue(target.program, address, static_cast<std::int32_t>(value));
-    m_host->Broadcast(kProgramDataChanged, target.programNumber, target.owner);
+    m_host->Broadcast(kEventProgramDataChanged, target.programNumber, -1, target.owner, target.programNumber);
     if (idHigh == 0 && idLow < kNameCharacterCount) {
         UpdateProgramRecordName(*target.program);
-        m_host->Broadcast(kProgramNameChanged, target.programNumber, 0);
+        // The name event, which the program list redraws its row for; a
+        // replaced program would make every window take it up anew.
+        m_host->Broadcast(kEventNameChanged, target.programNumber, 0, -1, 0);
     }
 }

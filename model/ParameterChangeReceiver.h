@@ -14,11 +14,6 @@
 class CParameterChangeReceiver : public CPslMessageDispatchListener
 {
 public:
-    // Window-manager events broadcast after a change: the data, and for a
-    // name character the name (3, which the program list redraws its row
-    // for; 2 would tell the windows the whole program was replaced).
-    static constexpr int kProgramDataChanged = 7;
-    static constexpr int kProgramNameChanged = 3;
     // Changes handed over and not yet applied: more than a second of a
     // cable full of them.
     static constexpr int kMaxPending = 256;

@@ -1,8 +1,10 @@
 #pragma once
 // The event codes of the window manager's broadcasts between the editor's
-// windows and layers, with what each sender puts in p1 to p4. A document id
-// is the window number of the library window whose data the event concerns;
-// a program is a program number 0 to 199. "-" marks a value nobody reads.
+// windows and layers, with what each sender puts in p1 to p4. The only table
+// of them: it lives in model/ because the parameter-change receiver posts
+// them too. A document id is the window number of the library window whose
+// data the event concerns; a program is a program number 0 to 199. "-" marks
+// a value nobody reads.
 #include <platform/types.h>
 
 enum WindowEvent : int
@@ -13,7 +15,8 @@ enum WindowEvent : int
     kEventNameChanged = 3,         // p1 program, p2 0, p3 -1; the row redrawn
     kEventProgramDataChanged = 7,  // p1 program, p2 -1 (kWholeProgram) or a parameter, p3 document id, p4 program
     kEventShowValues = 12,         // p1 1 shown, 0 hidden
-    kEventValueDisplay = 13,       // p1 control id, -1 every control
+    kEventValueDisplay = 13,       // p1 control id or -1 (every control), p2 -1, p3 document id, p4 program;
+                                   // sender the edit layer whose control's edit ended
     kEventDataModified = 14,       // p1 program, p3 document id; the list reads (p2, p3) as the data that changed
     kEventLogLineAdded = 15,       // p1 0, p2 0; sender the status log
     kEventListRefill = 16,         // p1 document id; the program list refills as for 18

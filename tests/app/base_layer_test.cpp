@@ -3,12 +3,12 @@
 // controls' addresses, and sends its program to the device.
 #include "editor_base_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcKey.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/Program.h"
 #include "model/Q3917IdConverter.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 

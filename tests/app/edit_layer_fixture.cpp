@@ -1,6 +1,5 @@
 #include "edit_layer_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "control_fixture.h"
 #include "framework/ui/HfcDragData.h"
 #include "framework/ui/HfcKnobMode.h"
@@ -8,6 +7,7 @@
 #include "framework/ui/HfcOle.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 #include "support/ParameterChangeBytes.h"
 
 #include <platform/testing.h>

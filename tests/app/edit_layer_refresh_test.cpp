@@ -4,9 +4,9 @@
 #include "edit_layer_fixture.h"
 
 #include "app/MessageWindowLayer.h"
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 

@@ -4,8 +4,8 @@
 // mouse and drop event through to the layers below.
 #include "editor_base_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcMouse.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 

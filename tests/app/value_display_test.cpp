@@ -4,11 +4,11 @@
 // semaphores in their order.
 #include "editor_base_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcMouse.h"
 #include "framework/ui/HfcOffscreenContext.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 

@@ -2,12 +2,12 @@
 // columns, what a stored number outside the dialog's list shows, and the
 // value dialog that writes, broadcasts and marks on OK.
 #include "app/GlobalMapValueDialog.h"
-#include "app/WindowEvents.h"
 #include "app/controls/CustomList.h"
 #include "app/controls/CustomPageButton.h"
 #include "framework/ui/HfcCtrlListItem.h"
 #include "global_page_fixture.h"
 #include "model/Q3917GlobalAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <platform/testing.h>
 
@@ -70,7 +70,7 @@ protected:
     void Refresh(CLibraryWindow& window)
     {
         shell->windowManager.PostMessageToAll(kEventGlobalChanged, window.GetWindowNumber(), -1, -1, 0, nullptr);
-        TakePosts(17);
+        TakePosts(kEventGlobalChanged);
     }
 };
 

@@ -1,10 +1,10 @@
 // The global page as the user sees it, in each colour theme: the settings
 // sheet with its keyboard, the CC map beside it and the frame's buttons.
 #include "app/SkinTable.h"
-#include "app/WindowEvents.h"
 #include "editor/PageSelectLayer.h"
 #include "global_page_fixture.h"
 #include "model/Q3917GlobalAccessor.h"
+#include "model/WindowEvents.h"
 #include "support/ReferencePng.h"
 
 namespace library_test {

@@ -2,12 +2,12 @@
 // the table's places, the drag ratio of its fields, what a press on a
 // field does (a drag, or a popup of the parameter's values), and which
 // broadcasts bring the fields up to date.
-#include "app/WindowEvents.h"
 #include "app/controls/CustomEditText.h"
 #include "app/controls/CustomStaticText.h"
 #include "editor/layout/GlobalPageTable.h"
 #include "global_page_fixture.h"
 #include "model/Q3917GlobalAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <platform/testing.h>
 

@@ -1,9 +1,9 @@
 // The library window's file operations through the scripted file dialogs:
 // open, save and save as, the imports and the factory presets, a file that
 // another window shows already, and what the user is told on failure.
-#include "app/WindowEvents.h"
 #include "library_window_fixture.h"
 #include "model/FileSave.h"
+#include "model/WindowEvents.h"
 #include "support/FileSizeLimit.h"
 #include "support/ImportFileLayouts.h"
 

@@ -3,10 +3,10 @@
 // receive and the whole-device commands.
 #include "app/DialogRefCount.h"
 #include "app/LastTransmittedProgram.h"
-#include "app/WindowEvents.h"
 #include "editor/PageSelectLayer.h"
 #include "framework/ui/HfcMouse.h"
 #include "library_window_fixture.h"
+#include "model/WindowEvents.h"
 #include "support/RectCompare.h"
 
 #include <platform/testing.h>
@@ -290,7 +290,7 @@ TEST_F(LibraryWindowTest, StartUpReceiveNamesThisWindowAndMarksNothing)
     EXPECT_EQ(ended, 0) << "posted, not run at once";
     Pump();
     EXPECT_EQ(ended, 1);
-    EXPECT_TRUE(TakePosts(18).empty());
+    EXPECT_TRUE(TakePosts(kEventLibraryReplaced).empty());
 
     shell->Connect();
     DeviceSimulator::ProgramImage image = shell->device->Program(2);
@@ -302,7 +302,7 @@ TEST_F(LibraryWindowTest, StartUpReceiveNamesThisWindowAndMarksNothing)
     Pump();
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(ProgramName(*window.GetLibraryData(), 2), "DEVICE 2");
-    const auto replaced = TakePosts(18);
+    const auto replaced = TakePosts(kEventLibraryReplaced);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].p1, window.GetWindowNumber()) << "not the active window's";
     EXPECT_FALSE(window.IsModified());
@@ -324,7 +324,7 @@ TEST_F(LibraryWindowTest, ReceiveAllAsksAndOnSuccessMarksAndNamesThisLibrary)
     QueueMessageBoxAnswers({kIdOk, kIdOk});
     window.ReceiveAll();
     EXPECT_FALSE(window.IsModified());
-    EXPECT_TRUE(TakePosts(18).empty());
+    EXPECT_TRUE(TakePosts(kEventLibraryReplaced).empty());
     TakeShownMessageBoxes();
 
     // Issued from an edit window of this library, the broadcast names the
@@ -337,7 +337,7 @@ TEST_F(LibraryWindowTest, ReceiveAllAsksAndOnSuccessMarksAndNamesThisLibrary)
     QueueMessageBoxAnswers({kIdOk, kIdOk});
     edit.OnReceiveAllData();
     EXPECT_TRUE(window.IsModified());
-    const auto replaced = TakePosts(18);
+    const auto replaced = TakePosts(kEventLibraryReplaced);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].p1, window.GetWindowNumber());
     EXPECT_EQ(replaced[0].p2, -1);
@@ -355,7 +355,7 @@ TEST_F(LibraryWindowTest, ReceiveAllNamesTheWindowActiveWhenItStarted)
     Pump();
     QueueMessageBoxAnswers({kIdOk, kIdOk});
     window.ReceiveAll();
-    const auto replaced = TakePosts(18);
+    const auto replaced = TakePosts(kEventLibraryReplaced);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].p1, other.GetWindowNumber());
     EXPECT_TRUE(window.IsModified());
@@ -402,7 +402,7 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
 
         EXPECT_EQ(ProgramName(*window.GetLibraryData(), 27), "DEVICE27");
         EXPECT_EQ(window.IsModified(), c.marks);
-        const auto replaced = TakePosts(18);
+        const auto replaced = TakePosts(kEventLibraryReplaced);
         ASSERT_EQ(replaced.size(), 1u) << "the list and the edit windows refresh";
         EXPECT_EQ(replaced[0].p1, window.GetWindowNumber());
         ASSERT_FALSE(shell->host.log.empty());
@@ -417,7 +417,7 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
     untouched.ReceiveAll();
     TakeShownMessageBoxes();
     EXPECT_FALSE(untouched.IsModified());
-    EXPECT_TRUE(TakePosts(18).empty());
+    EXPECT_TRUE(TakePosts(kEventLibraryReplaced).empty());
 }
 
 TEST_F(LibraryWindowTest, WriteAllAsksFirstAndChangesNothing)

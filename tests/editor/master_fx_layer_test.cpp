@@ -4,7 +4,6 @@
 #include "part_edit_fixture.h"
 
 #include "app/BlockDropEffect.h"
-#include "app/WindowEvents.h"
 #include "app/controls/CustomEditText.h"
 #include "app/controls/CustomStaticText.h"
 #include "editor/MasterFxEditLayer.h"
@@ -13,6 +12,7 @@
 #include "framework/ui/HfcDragData.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 #include <platform/testing.h>

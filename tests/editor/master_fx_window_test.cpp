@@ -2,11 +2,11 @@
 // what it hears, and its teardown from inside a tick.
 #include "part_edit_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "editor/MasterFxEditLayer.h"
 #include "editor/MasterFxEditWindow.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/Program.h"
+#include "model/WindowEvents.h"
 
 #include <platform/testing.h>
 

@@ -3,7 +3,6 @@
 // whole page dragged from one library window onto another's tabs.
 #include "app/DialogRefCount.h"
 #include "app/SkinTable.h"
-#include "app/WindowEvents.h"
 #include "editor/PageSelectLayer.h"
 #include "framework/ui/HfcCtrlButtons.h"
 #include "framework/ui/HfcCtrlPageButton.h"
@@ -12,6 +11,7 @@
 #include "library_window_fixture.h"
 #include "model/BlockAccessor.h"
 #include "model/Global.h"
+#include "model/WindowEvents.h"
 
 #include <platform/testing.h>
 

@@ -2,12 +2,12 @@
 // of a library window's program page opens it through the editor's factory,
 // its buttons open the part windows that exist, and closing the library
 // window takes them all down, those that refuse to close too.
-#include "app/WindowEvents.h"
 #include "editor/EditorEditWindows.h"
 #include "editor/MasterFxEditWindow.h"
 #include "editor/ProgramEditWindow.h"
 #include "editor/VocoderEditWindow.h"
 #include "framework/ui/HfcMouse.h"
+#include "model/WindowEvents.h"
 #include "program_list_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // name and the knob-display lines.
 #include "program_edit_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "app/graphs/CustomEqGraph.h"
 #include "app/graphs/QBCtrlFilterGraph.h"
 #include "editor/MasterFxKnobAssignTable.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 

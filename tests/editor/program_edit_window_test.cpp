@@ -2,9 +2,9 @@
 // and closes, and when it may close.
 #include "program_edit_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/Program.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 #include <platform/display.h>
@@ -29,7 +29,7 @@ TEST_F(ProgramEditTest, TheWindowShowsItsProgramAt594By482TitledByDocumentNumber
 
     // Broadcasts that leave the title as it is set nothing.
     const int titles = edit.titlesSet;
-    for (int event : {0, 1, 2})
+    for (int event : {kEventTitlesChanged, kEventProgramReceived, kEventProgramReplaced})
         shell->windowManager.PostMessageToAll(event, 0, 0, 0, 0, nullptr);
     shell->windowManager.PostMessageToAll(kEventProgramDataChanged, kProgram, -1, 5, -1, nullptr);
     Pump();

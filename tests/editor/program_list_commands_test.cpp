@@ -7,13 +7,13 @@
 #include "program_list_fixture.h"
 
 #include "app/ProgramInfoDialog.h"
-#include "app/WindowEvents.h"
 #include "editor/EditWindows.h"
 #include "editor/ProgramClipboardRecord.h"
 #include "framework/services/HfcClipboard.h"
 #include "framework/ui/HfcControl.h"
 #include "model/Q3917ProgramAccessor.h"
 #include "model/SysExProtocol.h"
+#include "model/WindowEvents.h"
 
 #include <platform/dialogs.h>
 #include <platform/input.h>
@@ -164,13 +164,14 @@ TEST_F(ProgramListTest, RevertBroadcastsTwoEventsPerProgramAndSendsOnlyASinglePr
     Pump();
     std::vector<std::pair<int, LONG_PTR>> events;
     for (const auto& post : recorder.posts) {
-        if (post.event == 7 || post.event == 2) {
+        if (post.event == kEventProgramDataChanged || post.event == kEventProgramReplaced) {
             events.emplace_back(post.event, post.p1);
             EXPECT_EQ(post.p2, -1);
             EXPECT_EQ(post.p3, window->GetWindowNumber());
         }
     }
-    EXPECT_THAT(events, ElementsAre(std::pair{7, 2}, std::pair{2, 2}, std::pair{7, 3}, std::pair{2, 3}));
+    EXPECT_THAT(events, ElementsAre(std::pair{kEventProgramDataChanged, 2}, std::pair{kEventProgramReplaced, 2},
+                                    std::pair{kEventProgramDataChanged, 3}, std::pair{kEventProgramReplaced, 3}));
     EXPECT_EQ(shell->device->Received().size(), heard) << "two programs: nothing sent";
 
     SetProgramRecordName(Program(3), "CHANGED");

@@ -7,11 +7,11 @@
 #include "program_list_fixture.h"
 
 #include "app/AppSettings.h"
-#include "app/WindowEvents.h"
 #include "editor/ProgramListDragHandler.h"
 #include "editor/ProgramListInfo.h"
 #include "model/Q3917ProgramAccessor.h"
 #include "model/SysExProtocol.h"
+#include "model/WindowEvents.h"
 
 #include <platform/input.h>
 #include <platform/testing.h>
@@ -279,12 +279,19 @@ TEST_F(ProgramListTest, BroadcastsMarkRowsOnlyWhenTheyConcernThisPage)
         bool fromList;
         bool marks;
     } cases[] = {
-        {7, 46, -1, id, false, true},   {7, 46, -1, id + 1, false, false},  // another library's program
-        {7, 46, -1, id, true, false},                                       // the page's own
-        {2, 46, -1, 0, false, true},    {3, 46, -1, 0, false, true},       {14, 46, 0x60, 1, false, true},
-        {14, 46, 0x40, 0, false, true}, {14, 46, 0, 25, false, true},      {14, 46, 0, 24, false, false},
-        {2, 250, -1, 0, false, false},  // no such program: nothing
-        {26, 46, 0, 0, false, true},    {18, id, -1, 0, false, true},      {18, id + 1, -1, 0, false, false},
+        {kEventProgramDataChanged, 46, -1, id, false, true},
+        {kEventProgramDataChanged, 46, -1, id + 1, false, false},  // another library's program
+        {kEventProgramDataChanged, 46, -1, id, true, false},       // the page's own
+        {kEventProgramReplaced, 46, -1, 0, false, true},
+        {kEventNameChanged, 46, -1, 0, false, true},
+        {kEventDataModified, 46, 0x60, 1, false, true},
+        {kEventDataModified, 46, 0x40, 0, false, true},
+        {kEventDataModified, 46, 0, 25, false, true},
+        {kEventDataModified, 46, 0, 24, false, false},
+        {kEventProgramReplaced, 250, -1, 0, false, false},  // no such program: nothing
+        {kEventListRefresh, 46, 0, 0, false, true},
+        {kEventLibraryReplaced, id, -1, 0, false, true},
+        {kEventLibraryReplaced, id + 1, -1, 0, false, false},
     };
     for (const auto& c : cases) {
         ClearRedrawMarks();

@@ -1,10 +1,10 @@
 #include "timbre_edit_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "framework/ui/HfcKnobMode.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <platform/testing.h>
 

@@ -4,10 +4,10 @@
 
 #include "app/MessageWindowLayer.h"
 #include "app/ValueDisplayLayer.h"
-#include "app/WindowEvents.h"
 #include "editor/EditorEditWindows.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/Program.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 #include <platform/display.h>

@@ -3,7 +3,6 @@
 // bars that only show, and the source fields' popups, checked on the wire.
 #include "part_edit_fixture.h"
 
-#include "app/WindowEvents.h"
 #include "app/controls/CustomEditText.h"
 #include "app/controls/CustomKnob.h"
 #include "app/controls/CustomSlider.h"
@@ -14,6 +13,7 @@
 #include "editor/VocoderEditWindow.h"
 #include "model/Program.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 
 #include <gmock/gmock.h>
 #include <platform/testing.h>

@@ -31,8 +31,9 @@ TEST_F(EventCodesTree, ACopyOfACodeIsFoundWhereverItIsAndUsesOfTheTableAreNot)
 {
     Write("model/WindowEvents.h", "enum WindowEvent : int\n{\n    kEventNameChanged = 3,\n"
                                   "    kEventProgramDataChanged = 7,  // p1 program\n};\n");
-    Write("model/Receiver.h", "class R\n{\n    static constexpr int kProgramDataChanged = 7;\n"
-                              "    static constexpr int kProgramNameChanged = 3;\n    static constexpr int kMaxPending = 256;\n};\n");
+    Write("model/Receiver.h",
+          "class R\n{\n    static constexpr int kProgramDataChanged = 7;\n"
+          "    static constexpr int kProgramNameChanged = 3;\n    static constexpr int kMaxPending = 256;\n};\n");
     Write("app/Shell.inl", "enum { kEventNameChanged = 3 };\n");
     Write("tests/app/shell_test.cpp", "constexpr LONG_PTR kNameChanged=3;\n");
     // Other constants that share a name's end or a code are not copies.

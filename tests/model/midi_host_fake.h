@@ -58,9 +58,9 @@ public:
         return true;
     }
     void SetParameterChangeTarget(const ParameterChangeTarget& newTarget) override { target = newTarget; }
-    void Broadcast(int event, LONG_PTR param1, LONG_PTR param2) override
+    void Broadcast(int event, LONG_PTR p1, LONG_PTR p2, LONG_PTR p3, LONG_PTR p4) override
     {
-        broadcasts.push_back({event, param1, param2});
+        broadcasts.push_back({event, p1, p2, p3, p4});
         broadcastThreads.push_back(GetCurrentThreadId());
     }
     std::string Received()

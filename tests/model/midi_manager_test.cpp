@@ -7,6 +7,7 @@
 #include "model/Program.h"
 #include "model/Q3917IdConverter.h"
 #include "model/Q3917ProgramAccessor.h"
+#include "model/WindowEvents.h"
 #include "support/DeviceSimulator.h"
 
 #include <platform/kernel.h>
@@ -184,7 +185,10 @@ TEST_F(ParameterChangeReceiveTest, ChangeFromTheDeviceReachesTheTargetOnTheMessa
     ASSERT_TRUE(PumpUntilBroadcasts(2));
     EXPECT_EQ(accessor.GetValue(&program, address), 'Q');
     EXPECT_STREQ(program.GetProgramName(), "AbcQefgh") << "the name text follows the image";
-    EXPECT_EQ(host.broadcasts, (std::vector<std::vector<LONG_PTR>>{{7, 17, 99}, {3, 17, 0}}));
+    // Program 17 of the library window numbered 99: the data event names the
+    // document where every window that shows a program looks for it.
+    EXPECT_EQ(host.broadcasts, (std::vector<std::vector<LONG_PTR>>{{kEventProgramDataChanged, 17, -1, 99, 17},
+                                                                   {kEventNameChanged, 17, 0, -1, 0}}));
     EXPECT_EQ(host.broadcastThreads, (std::vector<DWORD>{GetCurrentThreadId(), GetCurrentThreadId()}));
 }
 
