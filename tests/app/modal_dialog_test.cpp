@@ -5,6 +5,7 @@
 #include "app/ModalDialog.h"
 #include "app/WindowManager.h"
 #include "dialog_fixture.h"
+#include "model/WindowEvents.h"
 #include "services/TraceRecorder.h"
 
 #include <optional>
@@ -215,7 +216,7 @@ TEST_F(ModalDialogTest, BroadcastsAndTimersGoOnInsideTheDialogsLoop)
         deliveredWhileOpen = dialog.IsOpen();
         SetTimer(nullptr, 0, 10, EndOnTick);
     };
-    QueueDialogScript([&](HWND) { manager.PostMessageToAll(1, 0, 0, 0, 0, nullptr); });
+    QueueDialogScript([&](HWND) { manager.PostMessageToAll(kEventProgramReceived, 0, 0, 0, 0, nullptr); });
     EXPECT_EQ(dialog.DoModal(owner, 0), 5);
     EXPECT_TRUE(deliveredWhileOpen);
     EXPECT_TRUE(g_openAtTick);

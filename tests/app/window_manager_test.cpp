@@ -2,6 +2,7 @@
 // message thread, broadcast or to one target that is still registered, and
 // safe against listeners that come and go during a delivery.
 #include "app/WindowManager.h"
+#include "model/WindowEvents.h"
 
 #include "message_thread.h"
 #include "services/TraceRecorder.h"
@@ -77,17 +78,17 @@ protected:
 
 TEST_F(WindowManagerTest, ABroadcastReachesEveryListenerLaterInRegistrationOrder)
 {
-    EXPECT_TRUE(manager.PostMessageToAll(7, 12, -1, 3, 12, &b));
+    EXPECT_TRUE(manager.PostMessageToAll(kEventProgramDataChanged, 12, -1, 3, 12, &b));
     EXPECT_TRUE(log.empty()) << "queued even from the message thread";
     PumpAll();
     ASSERT_EQ(log.size(), 3u);
     for (const auto& [received, name] : {std::pair{log[0], "a"}, {log[1], "b"}, {log[2], "c"}})
-        EXPECT_EQ(received, (Received{name, 7, 12, -1, 3, 12, &b, messageThread}));
+        EXPECT_EQ(received, (Received{name, kEventProgramDataChanged, 12, -1, 3, 12, &b, messageThread}));
     EXPECT_EQ(a.manager, &manager);
 
     // A text reference travels whole in a parameter.
     static const char text[] = "message line";
-    manager.PostMessageToAll(29, reinterpret_cast<LONG_PTR>(text), 0, 0, 0, nullptr);
+    manager.PostMessageToAll(kEventMessageLine, reinterpret_cast<LONG_PTR>(text), 0, 0, 0, nullptr);
     PumpAll();
     EXPECT_EQ(reinterpret_cast<const char*>(log.back().p1), text);
 }
@@ -96,37 +97,37 @@ TEST_F(WindowManagerTest, PostsFromAHandlerArriveInOrderAfterItReturns)
 {
     bool handlerReturned = false;
     a.onMessage = [&](int event) {
-        if (event != 1)
+        if (event != kEventProgramReceived)
             return;
-        manager.PostMessageToAll(2, 0, 0, 0, 0, &a);
-        manager.PostMessageTo(&c, 3, 0, 0, 0, 0, &a);
+        manager.PostMessageToAll(kEventProgramReplaced, 0, 0, 0, 0, &a);
+        manager.PostMessageTo(&c, kEventNameChanged, 0, 0, 0, 0, &a);
         EXPECT_EQ(log.size(), 1u) << "nothing runs inside the posting code";
         handlerReturned = true;
     };
     b.onMessage = [&](int) { EXPECT_TRUE(handlerReturned); };
-    manager.PostMessageToAll(1, 0, 0, 0, 0, nullptr);
+    manager.PostMessageToAll(kEventProgramReceived, 0, 0, 0, 0, nullptr);
     PumpAll();
     EXPECT_EQ(Deliveries(), (std::vector<std::string>{"a1", "b1", "c1", "a2", "b2", "c2", "c3"}));
 }
 
 TEST_F(WindowManagerTest, ATargetedPostReachesOnlyItsTargetWhileRegistered)
 {
-    EXPECT_TRUE(manager.PostMessageTo(&b, 24, 5, 0, 0, 0, &a));
-    EXPECT_FALSE(manager.PostMessageTo(nullptr, 24, 5, 0, 0, 0, &a));
+    EXPECT_TRUE(manager.PostMessageTo(&b, kEventPageTab, 5, 0, 0, 0, &a));
+    EXPECT_FALSE(manager.PostMessageTo(nullptr, kEventPageTab, 5, 0, 0, 0, &a));
     PumpAll();
     EXPECT_EQ(Deliveries(), (std::vector<std::string>{"b24"}));
     EXPECT_EQ(log[0].sender, &a);
 
     // A target that left before the delivery gets nothing.
     log.clear();
-    manager.PostMessageTo(&c, 24, 1, 0, 0, 0, nullptr);
+    manager.PostMessageTo(&c, kEventPageTab, 1, 0, 0, 0, nullptr);
     ASSERT_TRUE(manager.RemoveListener(&c));
     PumpAll();
     EXPECT_TRUE(log.empty());
 
     // Nor does one that was never registered.
     Window stranger{log, "stranger"};
-    manager.PostMessageTo(&stranger, 24, 1, 0, 0, 0, nullptr);
+    manager.PostMessageTo(&stranger, kEventPageTab, 1, 0, 0, 0, nullptr);
     PumpAll();
     EXPECT_TRUE(log.empty());
 }
@@ -140,14 +141,14 @@ TEST_F(WindowManagerTest, ListenersMayLeaveOrJoinDuringADelivery)
         EXPECT_TRUE(manager.AddListener(&late));  // only from the next post on
         a.onMessage = nullptr;
     };
-    manager.PostMessageToAll(14, 0, 0, 0, 0, nullptr);
-    manager.PostMessageToAll(15, 0, 0, 0, 0, nullptr);
+    manager.PostMessageToAll(kEventDataModified, 0, 0, 0, 0, nullptr);
+    manager.PostMessageToAll(kEventLogLineAdded, 0, 0, 0, 0, nullptr);
     PumpAll();
     EXPECT_EQ(Deliveries(), (std::vector<std::string>{"a14", "c14", "c15", "late15"}));
 
     // A listener removed while posts for it wait no longer gets them.
     log.clear();
-    manager.PostMessageToAll(16, 0, 0, 0, 0, nullptr);
+    manager.PostMessageToAll(kEventListRefill, 0, 0, 0, 0, nullptr);
     EXPECT_TRUE(manager.RemoveListener(&late));
     EXPECT_FALSE(manager.RemoveListener(&late)) << "not registered any more";
     PumpAll();
@@ -157,8 +158,8 @@ TEST_F(WindowManagerTest, ListenersMayLeaveOrJoinDuringADelivery)
 TEST_F(WindowManagerTest, PostsFromAnotherThreadAreDeliveredOnTheMessageThread)
 {
     FromOtherThread([&] {
-        EXPECT_TRUE(manager.PostMessageToAll(7, 1, -1, 0, 1, nullptr));
-        EXPECT_TRUE(manager.PostMessageToAll(2, 1, -1, 0, 1, nullptr));
+        EXPECT_TRUE(manager.PostMessageToAll(kEventProgramDataChanged, 1, -1, 0, 1, nullptr));
+        EXPECT_TRUE(manager.PostMessageToAll(kEventProgramReplaced, 1, -1, 0, 1, nullptr));
     });
     EXPECT_TRUE(log.empty());
     PumpAll();
@@ -181,7 +182,7 @@ TEST_F(WindowManagerTest, RegistrationOffTheMessageThreadIsRefused)
     EXPECT_EQ(trace.lines(), (std::vector<std::string>(2, "[CWindowManager] This is not the message thread!!")));
     EXPECT_FALSE(manager.AddListener(nullptr));
 
-    manager.PostMessageToAll(0, 0, 0, 0, 0, nullptr);
+    manager.PostMessageToAll(kEventTitlesChanged, 0, 0, 0, 0, nullptr);
     PumpAll();
     EXPECT_EQ(Deliveries(), (std::vector<std::string>{"a0", "b0", "c0"}));
 }
@@ -191,7 +192,7 @@ TEST_F(WindowManagerTest, UndeliveredAndStrayMessagesLeaveNothingBehind)
     // No listeners: the record goes without effect (the leak checker
     // watches the records).
     CWindowManager empty(engine);
-    EXPECT_TRUE(empty.PostMessageToAll(7, 0, 0, 0, 0, nullptr));
+    EXPECT_TRUE(empty.PostMessageToAll(kEventProgramDataChanged, 0, 0, 0, 0, nullptr));
     PumpAll();
 
     // Another channel, or an unknown record, is ignored.
@@ -202,7 +203,7 @@ TEST_F(WindowManagerTest, UndeliveredAndStrayMessagesLeaveNothingBehind)
     // Posts still queued when their manager and engine go are freed.
     auto engine2 = std::make_unique<CPslMessageDispatchEngine>();
     auto doomed = std::make_unique<CWindowManager>(*engine2);
-    doomed->PostMessageToAll(7, 0, 0, 0, 0, nullptr);
+    doomed->PostMessageToAll(kEventProgramDataChanged, 0, 0, 0, 0, nullptr);
     doomed.reset();
     engine2.reset();
 }
