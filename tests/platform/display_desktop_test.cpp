@@ -2,12 +2,15 @@
 // windows (focus, minimising, maximising, restoring) and the keys and text
 // it delivers, played by SDL events; and no start without a visible desktop.
 #include "xvfb_fixture.h"
+#include "xvfb_pointer.h"
 
 #include "platform/src/display/sdl_windows.h"
 
 #include <platform/display.h>
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace xvfb_test {
 namespace {
@@ -246,6 +249,46 @@ TEST_F(DesktopWindowTest, CharactersFollowTheKeyboardLayoutAndArriveOnce)
                 DeliverKey(it->key, false);
         EXPECT_EQ(TypedInto(edit).chars, c.chars);
     }
+}
+
+// A second press that the message thread reads long after the first, as
+// when the first one started work, counts by the time the server gave it.
+TEST_F(DesktopWindowTest, ASecondPressReadLateIsADoubleClickByWhenItHappened)
+{
+    using namespace std::chrono_literals;
+    ServerPointer pointer;
+    ASSERT_TRUE(pointer.Opened());
+    HWND top = MakeTop({40, 40, 440, 340});
+    Settle(top);
+    POINT at = OnScreen(top, 100, 100);
+    pointer.MoveTo(at.x, at.y);
+
+    struct Press
+    {
+        UINT message;
+        DWORD time;
+    };
+    std::vector<Press> presses;
+    auto readUntil = [&presses](std::size_t count) {
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (presses.size() < count && std::chrono::steady_clock::now() < deadline) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
+                    presses.push_back({msg.message, msg.time});
+                DispatchMessageA(&msg);
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    };
+    pointer.Click(1);
+    readUntil(1);
+    pointer.Click(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetDoubleClickTime()) + 300ms);
+    readUntil(2);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[1].message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+    EXPECT_LT(presses[1].time - presses[0].time, GetDoubleClickTime()) << "the message time is when it happened";
 }
 
 }  // namespace

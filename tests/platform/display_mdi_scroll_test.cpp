@@ -272,28 +272,29 @@ TEST_F(MdiScrollTest, TheWheelAndTheKeysScrollTheChildren)
     Pump();
     EXPECT_EQ(input::ScrollBarOf(client, false).position, 48) << "Shift turns the wheel sideways";
 
-    // Page keys anywhere in the client, through the loop's MDI shortcuts.
+    // Page keys in a child are the child's, whatever the loop's MDI shortcuts see.
     SetFocus(child);
     struct Case
     {
         UINT key;
         std::vector<UINT> modifiers;
-        int across, down;
     } cases[] = {
-        {VK_NEXT, {}, 48, 16 + page},
-        {VK_PRIOR, {}, 48, 16},
-        {VK_NEXT, {VK_SHIFT}, 48 + pageAcross, 16},
-        {VK_PRIOR, {VK_SHIFT}, 48, 16},
+        {VK_NEXT, {}},
+        {VK_PRIOR, {}},
+        {VK_NEXT, {VK_SHIFT}},
+        {VK_PRIOR, {VK_SHIFT}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Log().clear();
         input::TypeKey(c.key, c.modifiers);
         PumpWithShortcuts();
-        EXPECT_EQ(input::ScrollBarOf(client, false).position, c.across);
-        EXPECT_EQ(input::ScrollBarOf(client, true).position, c.down);
-        for (const auto& key : LoggedOf(WM_KEYDOWN))
-            EXPECT_NE(key.wParam, c.key) << "the key was used up";
+        EXPECT_EQ(input::ScrollBarOf(client, false).position, 48);
+        EXPECT_EQ(input::ScrollBarOf(client, true).position, 16);
+        auto keys = LoggedOf(WM_KEYDOWN);
+        ASSERT_FALSE(keys.empty());
+        EXPECT_EQ(keys.back().window, child);
+        EXPECT_EQ(keys.back().wParam, c.key);
     }
     EXPECT_EQ(Placed(child).left, -48);
     EXPECT_EQ(Placed(child).top, -16);

@@ -301,7 +301,8 @@ void QueueInput(RawInput input)
             input.screen = queue.pointer;
         else
             queue.pointer = input.screen;
-        queue.events.push_back({queue.nextSerial++, std::move(input), AsyncMouseKeys(), static_cast<DWORD>(NowMs())});
+        const DWORD time = input.time.value_or(static_cast<DWORD>(NowMs()));
+        queue.events.push_back({queue.nextSerial++, std::move(input), AsyncMouseKeys(), time});
     }
     // Every thread with a window on the display may be the receiver.
     for (HWND handle : TopLevelWindows())

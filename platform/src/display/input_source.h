@@ -4,6 +4,7 @@
 // the one under the pointer, keys for the focus window.
 #include <platform/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RawInput
     UINT key = 0;         // virtual key
     char16_t ch = 0;      // a character that no key makes
     std::vector<std::string> files;
+    // When it happened, on the message clock; unset: when it is queued.
+    std::optional<DWORD> time;
 };
 
 // From any thread: notes the key and button state and the pointer at once.

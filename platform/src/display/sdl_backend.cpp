@@ -1,7 +1,9 @@
 // The desktop display: one SDL window per top-level window, showing its
 // framebuffer; SDL events become input.
+#include "../clock.h"
 #include "activation.h"
 #include "backend.h"
+#include "event_times.h"
 #include "geometry.h"
 #include "input_source.h"
 #include "sdl_cursors.h"
@@ -9,6 +11,7 @@
 #include "sdl_video.h"
 #include "sdl_windows.h"
 #include "text.h"
+#include "x11_input_times.h"
 #include "x11_titles.h"
 
 #include <platform/display.h>
@@ -64,7 +67,12 @@ class SdlBackend final : public DisplayBackend
 {
 public:
     // Characters come from SDL's text input, in the user's keyboard layout.
-    SdlBackend() : waiter_(SDL_RegisterEvents(1)) { SDL_StartTextInput(); }
+    // The X events come too, for the time the server gave each input.
+    SdlBackend() : waiter_(SDL_RegisterEvents(1))
+    {
+        SDL_StartTextInput();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     ~SdlBackend() override
     {
         SDL_StopTextInput();
@@ -225,6 +233,7 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event))
             Handle(event);
+        stamp_.reset();
     }
 
     EventWaiter* Waiter() override { return &waiter_; }
@@ -271,10 +280,25 @@ private:
         return pointer_;
     }
 
+    // SDL puts the X event before the events it makes of it: those of the
+    // kind the X event is take its time. Events SDL makes up have none.
+    void Stamp(const SDL_SysWMmsg& message)
+    {
+        stamp_.reset();
+        if (auto stamped = X11InputTimeOf(message))
+            stamp_ = {stamped->sdlType, clock_.MessageTime(stamped->serverMs, static_cast<DWORD>(NowMs()))};
+    }
+
+    std::optional<DWORD> StampFor(Uint32 sdlType) const
+    {
+        return stamp_ && stamp_->sdlType == sdlType ? std::optional<DWORD>(stamp_->time) : std::nullopt;
+    }
+
     void Button(const SDL_MouseButtonEvent& button, bool down)
     {
         RawInput input;
         input.kind = RawInput::Kind::Button;
+        input.time = StampFor(button.type);
         input.down = down;
         input.button = button.button == SDL_BUTTON_RIGHT ? 1 : button.button == SDL_BUTTON_MIDDLE ? 2 : 0;
         if (button.button > SDL_BUTTON_RIGHT)
@@ -290,6 +314,7 @@ private:
         input.kind = RawInput::Kind::Key;
         input.key = VirtualKeyOf(key.keysym.sym);
         input.down = down;
+        input.time = StampFor(key.type);
         if (input.key)
             QueueInput(std::move(input));
     }
@@ -304,6 +329,7 @@ private:
             RawInput input;
             input.kind = RawInput::Kind::Char;
             input.ch = unit;
+            input.time = StampFor(SDL_KEYDOWN);
             QueueInput(std::move(input));
         }
     }
@@ -388,6 +414,7 @@ private:
         case SDL_MOUSEMOTION: {
             RawInput input;
             input.screen = OnScreen(event.motion.windowID, event.motion.x, event.motion.y);
+            input.time = StampFor(SDL_MOUSEMOTION);
             QueueInput(std::move(input));
             break;
         }
@@ -399,6 +426,7 @@ private:
             int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             input.delta = notches * WHEEL_DELTA;
             input.screen = pointer_;
+            input.time = StampFor(SDL_MOUSEWHEEL);
             if (input.delta)
                 QueueInput(std::move(input));
             break;
@@ -407,6 +435,7 @@ private:
         case SDL_KEYUP: Key(event.key, false); break;
         case SDL_TEXTINPUT: Text(event.text.text); break;
         case SDL_WINDOWEVENT: WindowEvent(event.window); break;
+        case SDL_SYSWMEVENT: Stamp(*event.syswm.msg); break;
         case SDL_DROPBEGIN:
             dropping_ = true;
             drops_.clear();
@@ -448,6 +477,15 @@ private:
     std::string clipboardSeen_;  // the desktop's text as this process last put or took it
     Uint16 keyModifiers_ = 0;    // as of the last key pressed or released
     bool following_ = false;     // taking a state the desktop gave: nothing goes back to it
+    DesktopEventClock clock_;
+    // The input event SDL passed on last, as the SDL event it becomes, and
+    // when it happened.
+    struct Stamped
+    {
+        Uint32 sdlType;
+        DWORD time;
+    };
+    std::optional<Stamped> stamp_;
 };
 
 }  // namespace
