@@ -67,6 +67,9 @@ public:
     void OnHfcMidiSysExMessage(CHfcMidi* midi, const CHfcMidiMessage& message) override;
     // One status-log line for what a flood made the port drop.
     void OnHfcMidiInputDropped(CHfcMidi* midi, ULONGLONG bytes) override;
+    // A request that never reached the device gets no reply: the waiting
+    // transfer fails at once with the send failure.
+    void OnHfcMidiSendFailed(CHfcMidi* midi, int bufferLength) override;
 
     // (Re)opens the ports from the saved names, or through a scan of every
     // port when the settings ask for it; warns about a foreign driver.

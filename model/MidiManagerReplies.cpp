@@ -102,6 +102,17 @@ void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
     m_replySemaphore->Release();
 }
 
+void CMidiManager::OnHfcMidiSendFailed(CHfcMidi* /*midi*/, int /*bufferLength*/)
+{
+    if (m_expectedReply == ReplyKind::None)
+        return;
+    m_failure = CVpMidiException::SendMessageFailed;
+    m_result = kResultFailure;
+    m_replyPhase = 0;
+    m_expectedReply = ReplyKind::None;
+    m_replySemaphore->Release();
+}
+
 void CMidiManager::ClearReplyState()
 {
     m_expectedReply = ReplyKind::None;

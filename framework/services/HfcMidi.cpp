@@ -13,6 +13,8 @@
 namespace {
 
 constexpr UINT kQuitMessage = 0x480;
+// lParam: bytes a port dropped before it closed and had not told.
+constexpr UINT kDroppedAtCloseMessage = 0x481;
 constexpr const char* kNotOnMidiThread = "Not allowed on the MIDI thread.";
 
 // One long send: the header and its own copy of the bytes, released when the
@@ -133,7 +135,7 @@ void CHfcMidi::HandleThreadMessage(const MSG& msg)
 {
     switch (msg.message) {
     case MM_MIM_DATA:
-        ++m_ullShortTaken;
+        ++m_shortTaken;
         if (IsCurrentInput(msg.wParam))
             OnMidiInData(static_cast<DWORD>(msg.lParam));
         break;
@@ -146,6 +148,7 @@ void CHfcMidi::HandleThreadMessage(const MSG& msg)
         if (m_floodTimer != 0 && msg.wParam == m_floodTimer)
             CheckFloodEnded();
         break;
+    case kDroppedAtCloseMessage: ReportDroppedInput(static_cast<ULONGLONG>(msg.lParam)); break;
     case kQuitMessage: m_bRunning = false; break;
     default: break;
     }
@@ -156,7 +159,7 @@ ULONGLONG CHfcMidi::DroppedInput() const
     CHfcGuardLock lock(m_inGuard);
     ULONGLONG dropped = 0;
     if (m_hMidiIn == nullptr || m_bInClosing || midiInGetDroppedBytes(m_hMidiIn, &dropped) != MMSYSERR_NOERROR)
-        return m_ullReportedDrops;
+        return m_reportedDrops;
     return dropped;
 }
 
@@ -166,24 +169,24 @@ void CHfcMidi::NoticeDroppedInput()
         return;
     {
         CHfcGuardLock lock(m_inGuard);
-        if (DroppedInput() == m_ullReportedDrops)
+        if (DroppedInput() == m_reportedDrops)
             return;
     }
     // A timer fires only on an empty queue, so each check comes when the
     // thread has caught up.
     m_floodTimer = SetTimer(nullptr, 0, kFloodCheckMs, nullptr);
-    m_ullShortTakenAtCheck = m_ullShortTaken;
-    m_dwLastCheck = timeGetTime();
+    m_shortTakenAtCheck = m_shortTaken;
+    m_lastCheckMs = timeGetTime();
 }
 
 void CHfcMidi::CheckFloodEnded()
 {
     const DWORD now = timeGetTime();
-    const ULONGLONG taken = m_ullShortTaken - m_ullShortTakenAtCheck;
-    const ULONGLONG elapsedMs = std::max<DWORD>(now - m_dwLastCheck, 1);
-    m_ullShortTakenAtCheck = m_ullShortTaken;
-    m_dwLastCheck = now;
-    if (taken * 1000 >= kCableMessagesPerSecond * elapsedMs)
+    const ULONGLONG taken = m_shortTaken - m_shortTakenAtCheck;
+    const ULONGLONG elapsedMs = std::max<DWORD>(now - m_lastCheckMs, 1);
+    m_shortTakenAtCheck = m_shortTaken;
+    m_lastCheckMs = now;
+    if (taken * 1000 >= kCableBytesPerSecond * elapsedMs)
         return;
     KillTimer(nullptr, m_floodTimer);
     m_floodTimer = 0;
@@ -191,11 +194,16 @@ void CHfcMidi::CheckFloodEnded()
     {
         CHfcGuardLock lock(m_inGuard);
         const ULONGLONG dropped = DroppedInput();
-        newlyDropped = dropped - m_ullReportedDrops;
-        m_ullReportedDrops = dropped;
+        newlyDropped = dropped - m_reportedDrops;
+        m_reportedDrops = dropped;
     }
-    if (newlyDropped > 0)
-        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiInputDropped(this, newlyDropped); });
+    ReportDroppedInput(newlyDropped);
+}
+
+void CHfcMidi::ReportDroppedInput(ULONGLONG bytes)
+{
+    if (bytes > 0)
+        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiInputDropped(this, bytes); });
 }
 
 bool CHfcMidi::IsMidiThread() const
@@ -227,7 +235,7 @@ bool CHfcMidi::MidiInOpen(int index)
             return false;
         }
         m_bInClosing = false;
-        m_ullReportedDrops = 0;
+        m_reportedDrops = 0;
         m_sysEx.Empty();
         try {
             QueueInputBuffers();
@@ -305,6 +313,13 @@ void CHfcMidi::CloseInput(const char* method, bool stop)
     m_inBuffersOut.WaitUntilNone();
     {
         CHfcGuardLock lock(m_inGuard);
+        // Input has stopped, so a flood ends here: its drops are told now,
+        // on the MIDI thread, as no later check would see them.
+        ULONGLONG dropped = 0;
+        if (midiInGetDroppedBytes(port, &dropped) == MMSYSERR_NOERROR && dropped > m_reportedDrops) {
+            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, 0, static_cast<LPARAM>(dropped - m_reportedDrops));
+            m_reportedDrops = dropped;
+        }
         for (InputSlot& slot : m_inSlots) {
             if (!slot.prepared)
                 continue;
@@ -482,7 +497,12 @@ void CHfcMidi::Win32SendComplete(MIDIHDR* header)
 {
     const int length = static_cast<int>(header->dwBufferLength);
     OnMidiOutDone(length);
-    NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiSendComplete(this, length); });
+    if ((header->dwFlags & MHDR_UNDELIVERED) != 0) {
+        EfTrace("CHfcMidi::Win32SendComplete() - %s", "Faild to deliver MIDI Long Message.");
+        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiSendFailed(this, length); });
+    } else {
+        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiSendComplete(this, length); });
+    }
     CHfcGuardLock lock(m_outGuard);
     if (midiOutUnprepareHeader(m_hMidiOut, header, sizeof *header) == MMSYSERR_NOERROR)
         delete reinterpret_cast<LongSend*>(header->dwUser);

@@ -26,9 +26,10 @@ public:
     static constexpr int kInputBufferSize = 2048;
     static constexpr int kInputBufferCount = 128;
     // Input dropped in a flood is told once a second brought fewer short
-    // messages than a MIDI cable can carry (3,125 bytes a second).
+    // messages than a MIDI cable's bytes: each takes at least one byte, so
+    // no device on a cable can send more.
     static constexpr UINT kFloodCheckMs = 1000;
-    static constexpr ULONGLONG kCableMessagesPerSecond = 3125;
+    static constexpr ULONGLONG kCableBytesPerSecond = 3125;
 
     CHfcMidi();
     CHfcMidi(const CHfcMidi&) = delete;
@@ -117,6 +118,8 @@ private:
     // Each second of a flood: once fewer short messages came than a cable
     // carries, tells the listeners, once, what was dropped since the last report.
     void CheckFloodEnded();
+    // Tells the listeners of bytes dropped since the last report, if any.
+    void ReportDroppedInput(ULONGLONG bytes);
     bool IsMidiThread() const;
 
     void QueueInputBuffers();
@@ -162,9 +165,9 @@ private:
     // MIDI thread only: the flood checks' timer, short messages taken in
     // all and up to the last check, and the time of that check.
     UINT_PTR m_floodTimer = 0;
-    ULONGLONG m_ullShortTaken = 0;
-    ULONGLONG m_ullShortTakenAtCheck = 0;
-    DWORD m_dwLastCheck = 0;
+    ULONGLONG m_shortTaken = 0;
+    ULONGLONG m_shortTakenAtCheck = 0;
+    DWORD m_lastCheckMs = 0;
 
     CHfcGuard m_listenerGuard;
     std::vector<CHfcMidiListener*> m_listeners;  // under m_listenerGuard
@@ -179,8 +182,8 @@ private:
     bool m_bInClosing = false;  // returned buffers are not re-queued
     std::array<InputSlot, kInputBufferCount> m_inSlots;
     Outstanding m_inBuffersOut;
-    ULONGLONG m_ullReportedDrops = 0;  // by the open input port
-    CSysExBuffer m_sysEx;              // MIDI thread only, emptied while input is closed
+    ULONGLONG m_reportedDrops = 0;  // by the open input port
+    CSysExBuffer m_sysEx;           // MIDI thread only, emptied while input is closed
 
     // Output: its own lock, so that a short send waiting for the wire never
     // holds up the recycling of input buffers.

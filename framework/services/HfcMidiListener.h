@@ -24,6 +24,9 @@ public:
     virtual void OnHfcMidiLongDataProgress(CHfcMidi* /*midi*/, int /*count*/, const BYTE* /*chunk*/) {}
     // A long send of bufferLength bytes has gone out.
     virtual void OnHfcMidiSendComplete(CHfcMidi* /*midi*/, int /*bufferLength*/) {}
+    // A long send of bufferLength bytes came back from the port without all
+    // of its bytes delivered; told instead of its completion.
+    virtual void OnHfcMidiSendFailed(CHfcMidi* /*midi*/, int /*bufferLength*/) {}
     // A short message that came as a short-message event of the port.
     virtual void OnHfcMidiRawShortData(CHfcMidi* /*midi*/, int /*length*/, const BYTE* /*bytes*/) {}
     // Input came faster than it was taken and the port dropped this many

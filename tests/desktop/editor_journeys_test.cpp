@@ -719,6 +719,41 @@ TEST_F(EditorJourney, AReceiveCutShortShowsAndMarksWhatArrivedInAnOpenedLibrary)
     EXPECT_EQ(editor_->Wait(30s), 0);
 }
 
+// The device hangs up and a new one listens on the same socket, as when it
+// is switched off and on again: Preferences' OK opens the ports afresh, and
+// the program the first click of a double click sends reaches the new one.
+TEST_F(EditorJourney, ADeviceBackOnItsSocketIsReachedOnceThePreferencesAreConfirmed)
+{
+    StartDevice({});
+    StartOnDevice("journey_device_back_on_socket");
+    const RgbImage stripPicture = LoadSkinBitmap("BG_PageSelect");
+    const std::optional<Point> strip = WaitForPicture(stripPicture, kStripFreeFrom, kStripFreeTo);
+    ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
+    ASSERT_TRUE(device_.Stop()) << "the first device did not end well";
+    ASSERT_TRUE(device_.Start({})) << "no new device on the socket";
+
+    ChooseMenuItem(frame_, {"alt+o", "p"});
+    const Window preferences = WaitForWindow("^Preferences$", kPatience, frame_);
+    ASSERT_NE(preferences, 0u) << "the preferences did not come up";
+    Shot("journey_device_back_preferences");
+    ASSERT_TRUE(Answer(preferences, "Return")) << "the preferences stayed";
+
+    const RgbImage opened = DoubleClickUntil(Row(*strip, 3), [&](const RgbImage& screen) {
+        return !ShowsAt(screen, stripPicture, *strip, kStripFreeFrom, kStripFreeTo);
+    });
+    EXPECT_FALSE(ShowsAt(opened, stripPicture, *strip, kStripFreeFrom, kStripFreeTo)) << "no edit window opened";
+    const auto programSent = [this] {
+        const auto heard = device_.Heard();
+        return std::any_of(heard.begin(), heard.end(), [](const Bytes& message) { return message.size() > 400; });
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+         !programSent() && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(programSent()) << "the new device did not hear the program";
+    ChooseMenuItem(frame_, {"alt+f", "x"});
+    EXPECT_EQ(editor_->Wait(30s), 0);
+}
+
 TEST_F(EditorJourney, AWriteAnsweredWithAnErrorIsReportedAndNothingIsLost)
 {
     StartDevice({"--fault", "write-error"});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <platform/testing/locale.h>
+#include <platform/testing/midi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -413,6 +414,24 @@ TEST_F(MidiTransferTest, FailurePartWayKeepsWhatArrived)
         << "the log says how many programs changed";
     EXPECT_EQ(host.boxes, std::vector<Box>{ErrorBox("ReceiveAllPrograms", "MidiErrorTimeout")});
     EXPECT_EQ(manager->GetErrorText(), host.boxes[0].text) << "the failure's text is kept for the caller";
+    ExpectIdle();
+}
+
+// The device goes away part-way through: the request the port took but
+// could not deliver fails the transfer at once with the send failure,
+// rather than after the wait for a reply that cannot come.
+TEST_F(MidiTransferTest, ARequestThatCannotBeDeliveredIsASendFailure)
+{
+    Connect();
+    host.onProgress = [this](std::int32_t position) {
+        if (position == 3)
+            platform::testing::SetVirtualMidiWriteResult(device->OutPort(), MIDIERR_NODEVICE);
+    };
+    EXPECT_FALSE(manager->ReceiveAllPrograms(library));
+    ExpectBankFromDevice(*this, 3);
+    EXPECT_EQ(host.boxes, std::vector<Box>{ErrorBox("ReceiveAllPrograms", "MidiErrorSendMessageFailed")});
+    ASSERT_FALSE(host.log.empty());
+    EXPECT_EQ(host.log.front(), ErrorLog("ReceiveAllPrograms", "MidiErrorSendMessageFailed"));
     ExpectIdle();
 }
 

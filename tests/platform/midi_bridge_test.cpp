@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -19,15 +21,34 @@ namespace {
 
 using namespace platform::testing;
 
-// Listens at a fresh path; the first client gets the header and then an echo.
-class EchoPeer
+// A fresh folder for a peer's socket, removed with what is left in it.
+class SocketFolder
 {
 public:
-    explicit EchoPeer(std::string header) : header_(std::move(header))
+    SocketFolder()
     {
         char folder[] = "/tmp/vq-midi-bridge-XXXXXX";
         folder_ = mkdtemp(folder);
-        path_ = folder_ + "/peer.sock";
+    }
+    ~SocketFolder() { std::filesystem::remove_all(folder_); }
+    SocketFolder(const SocketFolder&) = delete;
+    SocketFolder& operator=(const SocketFolder&) = delete;
+
+    std::string path() const { return folder_ + "/peer.sock"; }
+
+private:
+    std::string folder_;
+};
+
+// Listens at the path (a fresh one unless given); the first client gets the
+// header and then an echo. Going away hangs up and stops listening.
+class EchoPeer
+{
+public:
+    explicit EchoPeer(std::string header, std::string path = {})
+        : own_(path.empty() ? std::make_unique<SocketFolder>() : nullptr), header_(std::move(header)),
+          path_(own_ ? own_->path() : std::move(path))
+    {
         listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -44,7 +65,6 @@ public:
         thread_.join();
         close(listener_);
         unlink(path_.c_str());
-        rmdir(folder_.c_str());
     }
 
     const std::string& path() const { return path_; }
@@ -64,8 +84,8 @@ private:
         close(client);
     }
 
+    std::unique_ptr<SocketFolder> own_;  // first: the path is made before the rest
     std::string header_;
-    std::string folder_;
     std::string path_;
     int listener_ = -1;
     std::atomic<int> client_{-1};
@@ -163,6 +183,51 @@ TEST_F(BridgeTest, WithoutAPeerThereAreNoPorts)
     EXPECT_EQ(midiOutGetNumDevs(), 0u);
     HMIDIIN in = nullptr;
     EXPECT_EQ(midiInOpen(&in, 0, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_BADDEVICEID);
+}
+
+// The device hangs up and another takes its place on the same socket: the
+// next look at the ports connects to it, while a port still open on the
+// first delivers nothing.
+TEST_F(BridgeTest, AfterAHangUpTheNextLookAtThePortsReachesTheNewPeer)
+{
+    SocketFolder folder;
+    auto first = std::make_unique<EchoPeer>("First IN\nFirst OUT\n", folder.path());
+    UseMidiBridge(folder.path());
+    ASSERT_EQ(midiOutGetNumDevs(), 1u);
+    HMIDIOUT old = nullptr;
+    ASSERT_EQ(midiOutOpen(&old, 0, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
+    first.reset();
+
+    EXPECT_EQ(midiOutGetNumDevs(), 0u) << "nobody listens now";
+    EXPECT_EQ(midiOutShortMsg(old, 0x403C90), MMRESULT{MIDIERR_NODEVICE});
+    BYTE bytes[] = {0xF0, 0x01, 0xF7};
+    MIDIHDR header{};
+    header.lpData = reinterpret_cast<LPSTR>(bytes);
+    header.dwBufferLength = sizeof bytes;
+    ASSERT_EQ(midiOutPrepareHeader(old, &header, sizeof header), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutLongMsg(old, &header, sizeof header), MMSYSERR_NOERROR);
+    EXPECT_EQ(NextEvent().message, UINT{MM_MOM_DONE});
+    EXPECT_EQ(header.dwFlags & MHDR_UNDELIVERED, MHDR_UNDELIVERED);
+    EXPECT_EQ(midiOutUnprepareHeader(old, &header, sizeof header), MMSYSERR_NOERROR);
+    EXPECT_EQ(midiOutClose(old), MMSYSERR_NOERROR);
+
+    EchoPeer second("Second IN\nSecond OUT\n", folder.path());
+    ASSERT_EQ(midiInGetNumDevs(), 1u);
+    ASSERT_EQ(midiOutGetNumDevs(), 1u);
+    MIDIOUTCAPSA caps{};
+    ASSERT_EQ(midiOutGetDevCapsA(0, &caps, sizeof caps), MMSYSERR_NOERROR);
+    EXPECT_STREQ(caps.szPname, "Second OUT");
+    HMIDIIN in = nullptr;
+    HMIDIOUT out = nullptr;
+    ASSERT_EQ(midiInOpen(&in, 0, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiInStart(in), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutOpen(&out, 0, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutShortMsg(out, 0x403C90), MMSYSERR_NOERROR);
+    const PortEvent echoed = NextEvent();
+    EXPECT_EQ(echoed.message, UINT{MM_MIM_DATA});
+    EXPECT_EQ(echoed.lParam, 0x403C90) << "the second device heard the note";
+    EXPECT_EQ(midiOutClose(out), MMSYSERR_NOERROR);
+    EXPECT_EQ(midiInClose(in), MMSYSERR_NOERROR);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/src/midi/delivery.h"
 
 #include <platform/kernel.h>
+#include <platform/messaging.h>
 
 namespace midi_test {
 namespace {
@@ -50,13 +51,15 @@ TEST_F(InputRoomTest, ShortMessagesBeyondTheRoomAreDroppedAndCountedInBytes)
         std::vector<BYTE> message;
         std::size_t tailFrom;  // 1: running status
         LPARAM packed;
+        std::size_t droppedEach;  // what came on the wire for each
     };
     const Case cases[] = {
-        {"note on", {0x90, 0x3C, 0x40}, 0, 0x403C90},
-        {"note on, running status", {0x90, 0x3C, 0x40}, 1, 0x403C90},
-        {"controller", {0xB2, 0x07, 0x64}, 0, 0x6407B2},
-        {"program change", {0xC0, 0x05}, 0, 0x05C0},
-        {"clock", {0xF8}, 0, 0xF8},
+        {"note on", {0x90, 0x3C, 0x40}, 0, 0x403C90, 3},
+        {"note on, running status", {0x90, 0x3C, 0x40}, 1, 0x403C90, 2},
+        {"controller", {0xB2, 0x07, 0x64}, 0, 0x6407B2, 3},
+        {"program change", {0xC0, 0x05}, 0, 0x05C0, 2},
+        {"program change, running status", {0xC0, 0x05}, 1, 0x05C0, 1},
+        {"clock", {0xF8}, 0, 0xF8, 1},
     };
     AddVirtualMidiIn({"IN"});
     for (const Case& c : cases) {
@@ -71,12 +74,12 @@ TEST_F(InputRoomTest, ShortMessagesBeyondTheRoomAreDroppedAndCountedInBytes)
         ASSERT_EQ(posted.size(), kShortInputRoom);
         for (const PortEvent& event : posted)
             ASSERT_EQ(event.lParam, c.packed);
-        EXPECT_EQ(DroppedBytes(port), kBeyondRoom * c.message.size());
+        EXPECT_EQ(DroppedBytes(port), kBeyondRoom * c.droppedEach);
 
         // Once taken, the room is there again and the count stays.
         SendVirtualMidiIn(0, c.message);
         EXPECT_EQ(NextEvent().lParam, c.packed);
-        EXPECT_EQ(DroppedBytes(port), kBeyondRoom * c.message.size());
+        EXPECT_EQ(DroppedBytes(port), kBeyondRoom * c.droppedEach);
         CloseWithBuffers(port, buffers);
     }
 }
@@ -115,6 +118,31 @@ TEST_F(InputRoomTest, SysExBytesWithoutABufferAreCountedButInputWhileStoppedIsNo
     EXPECT_EQ(NextEvent().lParam, 0x020290);
     EXPECT_EQ(DroppedBytes(port), 4u);
     EXPECT_EQ(midiInClose(port), MMSYSERR_NOERROR);
+}
+
+// Bytes the system dropped before they reached the port count with its
+// own drops, and wake the receiving thread, which may hear nothing else;
+// once, while the wake-up still waits.
+TEST_F(InputRoomTest, BytesTheSystemDroppedAreCountedAndWakeTheThread)
+{
+    AddVirtualMidiIn({"IN"});
+    InputBuffers buffers(1, 64);
+    HMIDIIN port = OpenStartedInput(0, buffers);
+    DropVirtualMidiIn(0, 700);
+    DropVirtualMidiIn(0, 50);
+    WaitVirtualMidiDelivered();
+    EXPECT_EQ(DroppedBytes(port), 750u);
+    const std::vector<PortEvent> posted = PostedNow();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, UINT{WM_NULL});
+
+    // Under running status what was dropped in the queue adds on.
+    SendVirtualMidiIn(0, Repeated({0x90, 0x3C, 0x40}, 1, kShortInputRoom + 10));
+    DropVirtualMidiIn(0, 5);
+    WaitVirtualMidiDelivered();
+    EXPECT_EQ(DroppedBytes(port), 750u + 10 * 2 + 5);
+    EXPECT_EQ(PostedNow().size(), kShortInputRoom) << "a queue with messages needs no wake-up";
+    CloseWithBuffers(port, buffers);
 }
 
 TEST_F(InputRoomTest, TheCountNeedsAnOpenPortAndSomewhereToWrite)

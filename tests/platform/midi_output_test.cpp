@@ -69,14 +69,25 @@ TEST_F(OutputTest, ShortMessagesWithoutAStatusByteAreRefused)
     EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
 }
 
-TEST_F(OutputTest, InjectedSendRefusalReachesBothKindsOfSend)
+// An OUT port whose device logs what it gets, with a long message prepared.
+class PreparedOutputTest : public OutputTest
 {
-    DeviceLog device;
-    AddVirtualMidiOut({"OUT"}, device.Receiver());
-    HMIDIOUT port = OpenOutput(0);
-    LongMessage message({0xF0, 0x01, 0xF7});
-    ASSERT_EQ(midiOutPrepareHeader(port, &message.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+protected:
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        AddVirtualMidiOut({"OUT"}, device.Receiver());
+        port = OpenOutput(0);
+        ASSERT_EQ(midiOutPrepareHeader(port, &message.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+    }
 
+    DeviceLog device;
+    HMIDIOUT port = nullptr;
+    LongMessage message{Bytes{0xF0, 0x01, 0xF7}};
+};
+
+TEST_F(PreparedOutputTest, InjectedSendRefusalReachesBothKindsOfSend)
+{
     SetVirtualMidiSendResult(0, MIDIERR_NOTREADY);
     EXPECT_EQ(midiOutShortMsg(port, 0x403C90), MMRESULT{MIDIERR_NOTREADY});
     EXPECT_EQ(midiOutLongMsg(port, &message.header, sizeof(MIDIHDR)), MMRESULT{MIDIERR_NOTREADY});
@@ -84,6 +95,30 @@ TEST_F(OutputTest, InjectedSendRefusalReachesBothKindsOfSend)
     EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR) << "nothing is pending";
     EXPECT_TRUE(device.Take().empty());
     EXPECT_TRUE(PostedNow().empty());
+}
+
+// A write that fails once the send was taken: the short sender hears of it,
+// and a long buffer comes back done but marked undelivered, until a later
+// one goes out and comes back unmarked.
+TEST_F(PreparedOutputTest, AFailedWriteComesBackAsUndelivered)
+{
+    SetVirtualMidiWriteResult(0, MIDIERR_NODEVICE);
+    EXPECT_EQ(midiOutShortMsg(port, 0x403C90), MMRESULT{MIDIERR_NODEVICE});
+    ASSERT_EQ(midiOutLongMsg(port, &message.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR) << "taken, not yet written";
+    PortEvent event = NextEvent();
+    EXPECT_EQ(event.message, UINT{MM_MOM_DONE});
+    EXPECT_EQ(event.header(), &message.header);
+    EXPECT_EQ(message.header.dwFlags, MHDR_PREPARED | MHDR_DONE | MHDR_UNDELIVERED);
+    EXPECT_TRUE(device.Take().empty());
+
+    SetVirtualMidiWriteResult(0, MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutLongMsg(port, &message.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+    event = NextEvent();
+    EXPECT_EQ(event.header(), &message.header);
+    EXPECT_EQ(message.header.dwFlags, MHDR_PREPARED | MHDR_DONE) << "the mark is of one send";
+    EXPECT_EQ(device.Take(), (std::vector<Bytes>{message.bytes}));
+    EXPECT_EQ(midiOutUnprepareHeader(port, &message.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+    EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
 }
 
 TEST_F(OutputTest, InjectedPrepareAndCloseRefusalsLeaveThePortAsItWas)

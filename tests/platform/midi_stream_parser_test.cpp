@@ -94,6 +94,49 @@ INSTANTIATE_TEST_SUITE_P(
              {"S:903C40", "X:F0", "X:F7", "E"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// How many bytes each short message took on the wire, as the parser tells
+// while the message is handed over.
+class ArrivalRecorder : public Recorder
+{
+public:
+    explicit ArrivalRecorder(const StreamParser& parser) : parser_(parser) {}
+    void ShortMessage(DWORD packed) override
+    {
+        Recorder::ShortMessage(packed);
+        arrived.push_back(parser_.ShortMessageArrived());
+    }
+
+    std::vector<std::size_t> arrived;
+
+private:
+    const StreamParser& parser_;
+};
+
+TEST(StreamParser, ShortMessagesTellTheBytesThatArrived)
+{
+    struct Arrival
+    {
+        const char* name;
+        std::vector<BYTE> stream;
+        std::vector<std::size_t> arrived;
+    };
+    const Arrival cases[] = {
+        {"whole messages", {0x90, 0x3C, 0x40, 0xC5, 0x07, 0xF8}, {3, 2, 1}},
+        {"running status", {0x90, 0x3C, 0x40, 0x3E, 0x41, 0x3F, 0x42}, {3, 2, 2}},
+        {"running program changes", {0xC0, 0x01, 0x02, 0x03}, {2, 1, 1}},
+        {"clock inside a whole message", {0x90, 0x3C, 0xF8, 0x40}, {1, 3}},
+        {"clock inside a running one", {0x90, 0x3C, 0x40, 0x3E, 0xF8, 0x41}, {3, 1, 2}},
+        {"system common", {0xF2, 0x01, 0x02, 0xF6}, {3, 1}},
+    };
+    for (const Arrival& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamParser parser;
+        ArrivalRecorder recorder(parser);
+        parser.Feed(c.stream.data(), c.stream.size(), recorder);
+        EXPECT_EQ(recorder.arrived, c.arrived);
+    }
+}
+
 TEST(StreamParser, ResetForgetsPartialMessageAndRunningStatus)
 {
     StreamParser parser;

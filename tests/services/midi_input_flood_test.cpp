@@ -6,6 +6,7 @@
 #include "platform/src/midi/delivery.h"
 
 #include <gtest/gtest.h>
+#include <platform/testing/clock.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -140,6 +141,31 @@ TEST_F(MidiInputFloodTest, TrafficThatJustFitsDropsNothing)
     Flood(1);
     ASSERT_TRUE(log.WaitForCall("9:3"));
     EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:3"}) << "the first flood dropped nothing";
+}
+
+// The system's own drops may come with no message at all: they are told
+// once like any flood's.
+TEST_F(MidiInputFloodTest, BytesTheSystemDroppedAreReportedWithNothingElseComing)
+{
+    DropVirtualMidiIn(0, 700);
+    DropVirtualMidiIn(0, 24);
+    ASSERT_TRUE(log.WaitForCall("9:724"));
+    EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:724"});
+}
+
+// A port closed before its flood was over tells what it dropped as it
+// closes, once: no check of the flood comes after.
+TEST_F(MidiInputFloodTest, APortClosedInTheMiddleOfAFloodReportsItsDrops)
+{
+    const platform::testing::ScopedFakeClock clock;  // the flood's checks never come
+    Flood(300);
+    midi.MidiInClose();
+    ASSERT_TRUE(log.WaitForCall("9:900"));
+    ASSERT_TRUE(midi.MidiInOpen(0));
+    Flood(100);
+    midi.MidiInClose();
+    ASSERT_TRUE(log.WaitForCall("9:300"));
+    EXPECT_EQ(DropReports(log), (std::vector<std::string>{"9:900", "9:300"}));
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ private:
 };
 
 // Writes "<name><slot>:<what>" for every call, as in "A2:90 3C 40",
-// "5:3@0" (count and chunk offset), "6:14" (a send's length) or "9:900"
-// (bytes the port dropped).
+// "5:3@0" (count and chunk offset), "6:14" (a send's length), "9:900"
+// (bytes the port dropped) or "10:14" (a send that was not delivered).
 class RecordingListener : public CHfcMidiListener
 {
 public:
@@ -117,6 +117,7 @@ public:
         Log(5, text);
     }
     void OnHfcMidiSendComplete(CHfcMidi*, int bufferLength) override { Log(6, std::to_string(bufferLength)); }
+    void OnHfcMidiSendFailed(CHfcMidi*, int bufferLength) override { Log(10, std::to_string(bufferLength)); }
     void OnHfcMidiRawShortData(CHfcMidi*, int length, const BYTE* bytes) override { Bytes(8, bytes, length); }
     void OnHfcMidiInputDropped(CHfcMidi*, ULONGLONG bytes) override { Log(9, std::to_string(bytes)); }
 

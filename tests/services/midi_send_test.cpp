@@ -127,6 +127,26 @@ TEST_F(MidiSendTest, RefusedSendsReportFalse)
     EXPECT_FALSE(midi.IsMidiOutOpen()) << "no refused send is left pending";
 }
 
+// A send the port took and then could not deliver: the listeners hear of
+// the failure instead of a completion, and the next one goes out as ever.
+TEST_F(MidiSendTest, AnUndeliveredSendIsToldAsFailed)
+{
+    const BYTE message[] = {0xF0, 0x01, 0xF7};
+    SetVirtualMidiWriteResult(0, MIDIERR_NODEVICE);
+    TraceRecorder trace;
+    EXPECT_TRUE(midi.Out(3, message)) << "taken before it is written";
+    ASSERT_TRUE(log.WaitFor(1));
+    EXPECT_EQ(trace.lines(),
+              std::vector<std::string>{"CHfcMidi::Win32SendComplete() - Faild to deliver MIDI Long Message."});
+    SetVirtualMidiWriteResult(0, MMSYSERR_NOERROR);
+    EXPECT_TRUE(midi.Out(3, message));
+    ASSERT_TRUE(log.WaitFor(2));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"10:3", "6:3"}));
+    EXPECT_EQ(device.Sends(), (std::vector<Bytes>{{0xF0, 0x01, 0xF7}}));
+    midi.MidiOutClose();
+    EXPECT_FALSE(midi.IsMidiOutOpen()) << "the failed send is not left pending";
+}
+
 TEST_F(MidiSendTest, OutRefusesNoBytes)
 {
     const BYTE message[] = {0xF0};

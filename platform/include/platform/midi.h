@@ -38,6 +38,9 @@ typedef UINT MMVERSION;
 #define MHDR_DONE 0x00000001u
 #define MHDR_PREPARED 0x00000002u
 #define MHDR_INQUEUE 0x00000004u
+// Our own: set with MHDR_DONE on a long buffer whose bytes did not all go
+// out (the device went away or the write failed).
+#define MHDR_UNDELIVERED 0x80000000u
 
 #define MAXPNAMELEN 32
 #define MOD_MIDIPORT 1
@@ -133,7 +136,9 @@ MMRESULT midiInReset(HMIDIIN port);
 MMRESULT midiInClose(HMIDIIN port);
 // Our own: the bytes of input the port has dropped since it opened, short
 // messages for which its thread's queue had no room (a fixed number may wait
-// there) and System Exclusive bytes that found no buffer queued.
+// there), System Exclusive bytes that found no buffer queued, and bytes the
+// system dropped before they reached the port. As nothing else may come,
+// those last wake the callback thread with WM_NULL when its queue is empty.
 MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes);
 
 MMRESULT midiOutOpen(LPHMIDIOUT port, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
@@ -141,7 +146,8 @@ MMRESULT midiOutOpen(LPHMIDIOUT port, UINT deviceId, DWORD_PTR callback, DWORD_P
 MMRESULT midiOutShortMsg(HMIDIOUT port, DWORD message);
 MMRESULT midiOutPrepareHeader(HMIDIOUT port, LPMIDIHDR header, UINT headerSize);
 MMRESULT midiOutUnprepareHeader(HMIDIOUT port, LPMIDIHDR header, UINT headerSize);
-// Queues the buffer; MM_MOM_DONE is posted when its bytes have gone out.
+// Queues the buffer; MM_MOM_DONE is posted when its bytes have gone out, or
+// with MHDR_UNDELIVERED set when they could not.
 MMRESULT midiOutLongMsg(HMIDIOUT port, LPMIDIHDR header, UINT headerSize);
 // MIDIERR_STILLPLAYING while long messages are pending.
 MMRESULT midiOutClose(HMIDIOUT port);

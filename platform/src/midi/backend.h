@@ -76,12 +76,16 @@ public:
 // The backend of this session, chosen on first use from VQ_MIDI_BACKEND
 // ("alsa", the default, "virtual" or "bridge").
 std::shared_ptr<Backend> ActiveBackend();
+// The backend VQ_MIDI_BACKEND names; an unknown name gets ALSA and a line on
+// standard error.
+std::shared_ptr<Backend> MakeBackendFromEnvironment();
 // Replaces the backend; ports already open keep the one they were opened on.
 void ReplaceBackend(std::shared_ptr<Backend> backend);
 
 std::shared_ptr<Backend> MakeAlsaBackend();
 std::shared_ptr<Backend> MakeVirtualBackend();
-// Connects to the peer listening at socketPath; no ports when there is none.
+// Connects to the peer listening at socketPath, and again when the ports are
+// looked at after it hung up; no ports while there is none.
 std::shared_ptr<Backend> MakeBridgeBackend(const std::string& socketPath);
 
 }  // namespace platform::midi

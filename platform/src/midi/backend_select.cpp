@@ -1,5 +1,6 @@
 #include "backend.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -17,23 +18,26 @@ std::string Variable(const char* name)
     return value ? value : "";
 }
 
-std::shared_ptr<Backend> FromEnvironment()
+}  // namespace
+
+std::shared_ptr<Backend> MakeBackendFromEnvironment()
 {
     const std::string kind = Variable("VQ_MIDI_BACKEND");
     if (kind == "virtual")
         return MakeVirtualBackend();
     if (kind == "bridge")
         return MakeBridgeBackend(Variable("VQ_MIDI_BRIDGE_SOCKET"));
+    // A misspelt choice would otherwise leave the user wondering where the ports went.
+    if (!kind.empty() && kind != "alsa")
+        std::fprintf(stderr, "VQ_MIDI_BACKEND: unknown value \"%s\"; using ALSA\n", kind.c_str());
     return MakeAlsaBackend();
 }
-
-}  // namespace
 
 std::shared_ptr<Backend> ActiveBackend()
 {
     std::lock_guard<std::mutex> lock(g_lock);
     if (!g_backend)
-        g_backend = FromEnvironment();
+        g_backend = MakeBackendFromEnvironment();
     return g_backend;
 }
 

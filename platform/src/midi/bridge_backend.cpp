@@ -1,5 +1,6 @@
 // One IN and one OUT port played by a peer process over a Unix socket: the
 // peer names the ports, then raw MIDI bytes flow each way (MIDI_BRIDGE.md).
+// After the peer hangs up, the next look at the ports connects again.
 #include "backend.h"
 #include "sink_slot.h"
 
@@ -8,10 +9,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace platform::midi {
@@ -67,44 +71,23 @@ bool ReadHeader(int fd, std::string& inName, std::string& outName)
     return true;
 }
 
-class BridgeOutput final : public OutputConnection
+// One connection to the peer: the socket, the names the peer gave the
+// ports, and the thread that hands on what the device sends.
+class Session
 {
 public:
-    explicit BridgeOutput(int fd) : fd_(fd) {}
-
-    MMRESULT Write(const BYTE* data, std::size_t size) override
-    {
-        while (size > 0) {
-            const ssize_t sent = send(fd_, data, size, MSG_NOSIGNAL);
-            if (sent < 0 && errno == EINTR)
-                continue;
-            if (sent <= 0)
-                return MIDIERR_NODEVICE;
-            data += sent;
-            size -= static_cast<std::size_t>(sent);
-        }
-        return MMSYSERR_NOERROR;
-    }
-
-private:
-    const int fd_;
-};
-
-class BridgeBackend final : public Backend
-{
-public:
-    explicit BridgeBackend(const std::string& socketPath) : fd_(Connect(socketPath))
+    explicit Session(const std::string& socketPath) : fd_(Connect(socketPath))
     {
         if (fd_ < 0 || !ReadHeader(fd_, inName_, outName_)) {
-            std::fprintf(stderr, "MIDI bridge: no peer at \"%s\"; no MIDI ports\n", socketPath.c_str());
             inName_.clear();
             outName_.clear();
             return;
         }
+        live_ = true;
         reader_ = std::thread([this] { ReadLoop(); });
     }
 
-    ~BridgeBackend() override
+    ~Session()
     {
         if (fd_ < 0)
             return;
@@ -114,35 +97,37 @@ public:
         close(fd_);
     }
 
-    UINT Count(Direction direction) override { return Name(direction).empty() ? 0 : 1; }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
-    bool Info(Direction direction, UINT index, PortInfo& info) override
+    // Connected, and the peer has not hung up. The socket itself is asked,
+    // as the reader may not have seen the hang-up yet.
+    bool Live() const
     {
-        if (index >= Count(direction))
-            return false;
-        info = PortInfo{Name(direction)};
-        return true;
+        pollfd hangUp{fd_, POLLRDHUP, 0};
+        return live_ && poll(&hangUp, 1, 0) == 0;
     }
+    UINT Count(Direction direction) const { return Name(direction).empty() ? 0 : 1; }
+    const std::string& Name(Direction direction) const { return direction == Direction::In ? inName_ : outName_; }
+    SinkSlot& Slot() { return slot_; }
 
-    MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) override
+    MMRESULT Write(const BYTE* data, std::size_t size)
     {
-        if (index >= Count(Direction::In))
-            return MMSYSERR_BADDEVICEID;
-        connection = std::make_unique<SlotConnection>(slot_, sink);
-        return MMSYSERR_NOERROR;
-    }
-
-    MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) override
-    {
-        if (index >= Count(Direction::Out))
-            return MMSYSERR_BADDEVICEID;
-        connection = std::make_unique<BridgeOutput>(fd_);
+        while (size > 0) {
+            const ssize_t sent = send(fd_, data, size, MSG_NOSIGNAL);
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent <= 0) {
+                live_ = false;
+                return MIDIERR_NODEVICE;
+            }
+            data += sent;
+            size -= static_cast<std::size_t>(sent);
+        }
         return MMSYSERR_NOERROR;
     }
 
 private:
-    const std::string& Name(Direction direction) const { return direction == Direction::In ? inName_ : outName_; }
-
     void ReadLoop()
     {
         BYTE buffer[4096];
@@ -151,16 +136,99 @@ private:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
-                return;
+                break;
             slot_.Deliver(buffer, static_cast<std::size_t>(got));
         }
+        live_ = false;
     }
 
     const int fd_;
     std::string inName_;
     std::string outName_;
     SinkSlot slot_;
+    std::atomic<bool> live_{false};
     std::thread reader_;
+};
+
+// An open port keeps the session it was opened on, also after it ended.
+class BridgeInput final : public InputConnection
+{
+public:
+    BridgeInput(std::shared_ptr<Session> session, InputSink& sink)
+        : session_(std::move(session)), attachment_(session_->Slot(), sink)
+    {}
+
+private:
+    const std::shared_ptr<Session> session_;
+    SlotConnection attachment_;  // detached before the session can go
+};
+
+class BridgeOutput final : public OutputConnection
+{
+public:
+    explicit BridgeOutput(std::shared_ptr<Session> session) : session_(std::move(session)) {}
+
+    MMRESULT Write(const BYTE* data, std::size_t size) override { return session_->Write(data, size); }
+
+private:
+    const std::shared_ptr<Session> session_;
+};
+
+class BridgeBackend final : public Backend
+{
+public:
+    explicit BridgeBackend(std::string socketPath) : socketPath_(std::move(socketPath)) { Current(); }
+
+    UINT Count(Direction direction) override { return Current()->Count(direction); }
+
+    bool Info(Direction direction, UINT index, PortInfo& info) override
+    {
+        const std::shared_ptr<Session> session = Current();
+        if (index >= session->Count(direction))
+            return false;
+        info = PortInfo{session->Name(direction)};
+        return true;
+    }
+
+    MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) override
+    {
+        std::shared_ptr<Session> session = Current();
+        if (index >= session->Count(Direction::In))
+            return MMSYSERR_BADDEVICEID;
+        connection = std::make_unique<BridgeInput>(std::move(session), sink);
+        return MMSYSERR_NOERROR;
+    }
+
+    MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) override
+    {
+        std::shared_ptr<Session> session = Current();
+        if (index >= session->Count(Direction::Out))
+            return MMSYSERR_BADDEVICEID;
+        connection = std::make_unique<BridgeOutput>(std::move(session));
+        return MMSYSERR_NOERROR;
+    }
+
+private:
+    // The session that ports are listed and opened on. Once the peer has
+    // hung up (or was never there), the ports are looked for afresh, as a
+    // system does for a device that was plugged in again.
+    std::shared_ptr<Session> Current()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (session_ && session_->Live())
+            return session_;
+        session_ = std::make_shared<Session>(socketPath_);
+        // Told once until a peer answers, not at every look.
+        if (!session_->Live() && !told_)
+            std::fprintf(stderr, "MIDI bridge: no peer at \"%s\"; no MIDI ports\n", socketPath_.c_str());
+        told_ = !session_->Live();
+        return session_;
+    }
+
+    const std::string socketPath_;
+    std::mutex mutex_;
+    std::shared_ptr<Session> session_;
+    bool told_ = false;
 };
 
 }  // namespace

@@ -22,4 +22,11 @@ bool PostShortInput(DWORD threadId, WPARAM port, DWORD packed)
                              kShortInputRoom);
 }
 
+void WakeCallbackThread(DWORD threadId)
+{
+    // A thread with messages waiting wakes for them anyway.
+    if (const auto queue = detail::QueueOfThread(threadId))
+        queue->PostIfRoom(MSG{nullptr, WM_NULL, 0, 0, timeGetTime(), {0, 0}}, 1);
+}
+
 }  // namespace platform::midi

@@ -16,5 +16,8 @@ void PostToCallbackThread(DWORD threadId, UINT message, WPARAM wParam, LPARAM lP
 // False when the message was not posted: the queue had no room, or the
 // thread has gone.
 bool PostShortInput(DWORD threadId, WPARAM port, DWORD packed);
+// Posts WM_NULL when nothing waits in the thread's queue, so that it looks
+// at what changed without a message of its own (input the system dropped).
+void WakeCallbackThread(DWORD threadId);
 
 }  // namespace platform::midi

@@ -39,7 +39,7 @@ MMRESULT QueueHeader(MIDIHDR* header, UINT headerSize)
         return MIDIERR_UNPREPARED;
     if (header->dwFlags & MHDR_INQUEUE)
         return MIDIERR_STILLPLAYING;
-    header->dwFlags = (header->dwFlags & ~MHDR_DONE) | MHDR_INQUEUE;
+    header->dwFlags = (header->dwFlags & ~(MHDR_DONE | MHDR_UNDELIVERED)) | MHDR_INQUEUE;
     return MMSYSERR_NOERROR;
 }
 

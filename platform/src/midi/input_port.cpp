@@ -98,10 +98,16 @@ void InputPort::ReturnBuffer()
         ReturnPartialBuffer();
 }
 
+void InputPort::Lost(std::size_t size)
+{
+    droppedBytes_ += size;
+    WakeCallbackThread(callbackThread_);
+}
+
 void InputPort::ShortMessage(DWORD packed)
 {
     if (!PostShortInput(callbackThread_, reinterpret_cast<WPARAM>(this), packed))
-        droppedBytes_ += static_cast<ULONGLONG>(ShortMessageLength(static_cast<BYTE>(packed)));
+        droppedBytes_ += parser_.ShortMessageArrived();
 }
 
 void InputPort::SysExBytes(const BYTE* data, std::size_t size)

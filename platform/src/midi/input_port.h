@@ -31,7 +31,7 @@ private:
     MMRESULT Admit(PortCall call) override { return connection_->Admit(call); }
     void Receive(const BYTE* data, std::size_t size) override;
     void ReturnBuffer() override;
-    void Lost(std::size_t size) override { droppedBytes_ += size; }
+    void Lost(std::size_t size) override;
     void ShortMessage(DWORD packed) override;
     void SysExBytes(const BYTE* data, std::size_t size) override;
     void SysExEnded() override;

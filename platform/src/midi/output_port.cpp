@@ -110,6 +110,8 @@ void OutputPort::WriteLoop()
         const MMRESULT result = connection_->Write(data, size);
         lock.lock();
         if (item.header != nullptr) {
+            if (result != MMSYSERR_NOERROR)
+                item.header->dwFlags |= MHDR_UNDELIVERED;
             MarkHeaderDone(item.header);
             PostToCallbackThread(callbackThread_, MM_MOM_DONE, reinterpret_cast<WPARAM>(this),
                                  reinterpret_cast<LPARAM>(item.header));

@@ -17,22 +17,16 @@ void SinkSlot::Detach()
 
 void SinkSlot::Deliver(const BYTE* data, std::size_t size, bool returnBuffer)
 {
-    InputSink* sink;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (sink_ == nullptr)
-            return;
-        sink = sink_;
-        delivering_ = true;
-    }
-    sink->Receive(data, size);
-    if (returnBuffer)
-        sink->ReturnBuffer();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        delivering_ = false;
-    }
-    idle_.notify_all();
+    WithSink([&](InputSink& sink) {
+        sink.Receive(data, size);
+        if (returnBuffer)
+            sink.ReturnBuffer();
+    });
+}
+
+void SinkSlot::Lose(std::size_t size)
+{
+    WithSink([&](InputSink& sink) { sink.Lost(size); });
 }
 
 }  // namespace platform::midi

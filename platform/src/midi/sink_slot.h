@@ -17,8 +17,30 @@ public:
     // Bytes for the attached sink, dropped when there is none; with
     // returnBuffer the sink then hands back its partly filled buffer.
     void Deliver(const BYTE* data, std::size_t size, bool returnBuffer = false);
+    // Bytes the system dropped before they reached the attached sink.
+    void Lose(std::size_t size);
 
 private:
+    // Runs the call on the attached sink, if any, while a detach waits for it.
+    template <class Call>
+    void WithSink(const Call& call)
+    {
+        InputSink* sink;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (sink_ == nullptr)
+                return;
+            sink = sink_;
+            delivering_ = true;
+        }
+        call(*sink);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            delivering_ = false;
+        }
+        idle_.notify_all();
+    }
+
     std::mutex mutex_;
     std::condition_variable idle_;
     InputSink* sink_ = nullptr;

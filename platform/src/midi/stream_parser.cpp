@@ -60,6 +60,7 @@ void StreamParser::Feed(const BYTE* data, std::size_t size, StreamEvents& events
             if (i == size)
                 break;
             if (data[i] >= kFirstRealTime) {
+                arrived_ = 1;
                 events.ShortMessage(data[i++]);
                 continue;
             }
@@ -77,6 +78,7 @@ void StreamParser::Feed(const BYTE* data, std::size_t size, StreamEvents& events
 void StreamParser::StatusByte(BYTE status, StreamEvents& events)
 {
     if (status >= kFirstRealTime) {
+        arrived_ = 1;
         events.ShortMessage(status);
         return;
     }
@@ -93,7 +95,9 @@ void StreamParser::StatusByte(BYTE status, StreamEvents& events)
         return;  // a stray F7 or an undefined system common byte
     message_[0] = status;
     have_ = 1;
+    onWire_ = 1;
     if (need_ == 1) {
+        arrived_ = 1;
         have_ = 0;
         events.ShortMessage(status);
     }
@@ -107,10 +111,13 @@ void StreamParser::DataByte(BYTE data, StreamEvents& events)
         message_[0] = runningStatus_;
         need_ = ShortMessageLength(runningStatus_);
         have_ = 1;
+        onWire_ = 0;
     }
     message_[have_++] = data;
+    ++onWire_;
     if (have_ == need_) {
         have_ = 0;
+        arrived_ = onWire_;
         events.ShortMessage(Pack(message_, need_));
     }
 }

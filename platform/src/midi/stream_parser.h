@@ -26,6 +26,9 @@ public:
     void Feed(const BYTE* data, std::size_t size, StreamEvents& events);
     // Forgets a partial message and the running status.
     void Reset();
+    // Bytes the short message being handed over took on the wire: one
+    // fewer than its length when it came under running status.
+    std::size_t ShortMessageArrived() const { return arrived_; }
 
 private:
     void StatusByte(BYTE status, StreamEvents& events);
@@ -36,6 +39,8 @@ private:
     BYTE message_[3] = {};
     int have_ = 0;  // bytes of message_ collected; 0 when none is open
     int need_ = 0;
+    std::size_t onWire_ = 0;   // bytes of message_ that came on the wire
+    std::size_t arrived_ = 0;  // those of the message being handed over
 };
 
 // Bytes in a short message with this status byte; 0 for data bytes, F0, F7

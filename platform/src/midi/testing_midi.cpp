@@ -35,6 +35,11 @@ void UseAlsaMidi()
     midi::ReplaceBackend(midi::MakeAlsaBackend());
 }
 
+void UseMidiFromEnvironment()
+{
+    midi::ReplaceBackend(midi::MakeBackendFromEnvironment());
+}
+
 UINT AddVirtualMidiIn(const VirtualMidiPort& port)
 {
     return Virtual()->AddInput(port);
@@ -48,6 +53,11 @@ UINT AddVirtualMidiOut(const VirtualMidiPort& port, VirtualMidiReceiver receiver
 void SendVirtualMidiIn(UINT index, std::vector<BYTE> bytes)
 {
     Virtual()->Send(index, std::move(bytes));
+}
+
+void DropVirtualMidiIn(UINT index, std::size_t bytes)
+{
+    Virtual()->Drop(index, bytes);
 }
 
 void SetVirtualMidiFragmentSize(UINT index, std::size_t maxBytes)
@@ -78,6 +88,11 @@ void SetVirtualMidiOutOpenResult(UINT index, MMRESULT result)
 void SetVirtualMidiSendResult(UINT index, MMRESULT result)
 {
     SetVirtualMidiOutCallResult(index, MidiPortCall::Send, result);
+}
+
+void SetVirtualMidiWriteResult(UINT index, MMRESULT result)
+{
+    Virtual()->SetWriteResult(index, result);
 }
 
 void SetVirtualMidiInCallResult(UINT index, MidiPortCall call, MMRESULT result, UINT passing)

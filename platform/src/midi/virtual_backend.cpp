@@ -35,7 +35,10 @@ public:
         Clock::duration onWire{};
         {
             std::lock_guard<std::mutex> lock(backend_.mutex_);
-            receiver = backend_.OutAt(index_).receiver;
+            const OutPort& port = backend_.OutAt(index_);
+            if (port.writeResult != MMSYSERR_NOERROR)
+                return port.writeResult;
+            receiver = port.receiver;
             onWire = backend_.WireTime(size);
         }
         // Writes on one port follow one another, so its wire is free now;
@@ -129,7 +132,19 @@ void VirtualBackend::Send(UINT index, std::vector<BYTE> bytes)
         // A send waits for the wire to carry what was sent before it.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt) + WireTime(bytes.size());
         port.wireFreeAt = due;
-        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due});
+        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0});
+    }
+    changed_.notify_all();
+}
+
+void VirtualBackend::Drop(UINT index, std::size_t bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        InPort& port = InAt(index);
+        // In order with the sends before it, taking no time on the wire.
+        const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt);
+        chunks_.push_back(Chunk{index, {}, 0, due, bytes});
     }
     changed_.notify_all();
 }
@@ -160,6 +175,12 @@ void VirtualBackend::SetCallResult(Direction direction, UINT index, PortCall cal
     std::lock_guard<std::mutex> lock(mutex_);
     CallResults& results = direction == Direction::In ? InAt(index).callResults : OutAt(index).callResults;
     results[static_cast<std::size_t>(call)] = CallResult{result, passing};
+}
+
+void VirtualBackend::SetWriteResult(UINT index, MMRESULT result)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    OutAt(index).writeResult = result;
 }
 
 MMRESULT VirtualBackend::Admit(Direction direction, UINT index, PortCall call)
@@ -219,7 +240,9 @@ void VirtualBackend::DeliveryLoop()
         SinkSlot& slot = inputs_[chunk.index].slot;
         delivering_ = true;
         lock.unlock();
-        if (chunk.fragmentSize == 0) {
+        if (chunk.dropped > 0) {
+            slot.Lose(chunk.dropped);
+        } else if (chunk.fragmentSize == 0) {
             slot.Deliver(chunk.bytes.data(), chunk.bytes.size());
         } else {
             for (std::size_t at = 0; at < chunk.bytes.size(); at += chunk.fragmentSize)

@@ -30,10 +30,12 @@ public:
     UINT AddInput(const testing::VirtualMidiPort& port);
     UINT AddOutput(const testing::VirtualMidiPort& port, testing::VirtualMidiReceiver receiver);
     void Send(UINT index, std::vector<BYTE> bytes);
+    void Drop(UINT index, std::size_t bytes);
     void SetFragmentSize(UINT index, std::size_t maxBytes);
     void WaitDelivered();
     void SetOpenResult(Direction direction, UINT index, MMRESULT result);
     void SetCallResult(Direction direction, UINT index, PortCall call, MMRESULT result, UINT passing);
+    void SetWriteResult(UINT index, MMRESULT result);
     void SetByteRate(UINT bytesPerSecond);
 
 private:
@@ -64,6 +66,7 @@ private:
         testing::VirtualMidiReceiver receiver;
         MMRESULT openResult = MMSYSERR_NOERROR;
         CallResults callResults;
+        MMRESULT writeResult = MMSYSERR_NOERROR;
     };
     struct Chunk
     {
@@ -71,6 +74,7 @@ private:
         std::vector<BYTE> bytes;
         std::size_t fragmentSize;
         Clock::time_point due;  // its last byte is off the wire
+        std::size_t dropped;    // bytes the system lost instead of sending these
     };
 
     // The injected answer to a call on an open port, counting the passes.

@@ -14,6 +14,8 @@ namespace platform::testing {
 void UseVirtualMidi();  // a fresh set with no ports
 void UseMidiBridge(const std::string& socketPath);
 void UseAlsaMidi();
+// The backend the program would choose at start-up from VQ_MIDI_BACKEND.
+void UseMidiFromEnvironment();
 
 struct VirtualMidiPort
 {
@@ -36,6 +38,9 @@ UINT AddVirtualMidiOut(const VirtualMidiPort& port, VirtualMidiReceiver receiver
 // order from a thread of the virtual backend; lost while the port is closed
 // or stopped.
 void SendVirtualMidiIn(UINT index, std::vector<BYTE> bytes);
+// The system drops this many bytes meant for IN port index, as a full queue
+// of the operating system does, in order with the sends before it.
+void DropVirtualMidiIn(UINT index, std::size_t bytes);
 // Fragments System Exclusive input: every later send to IN port index is cut
 // into pieces of at most this many bytes, and after each piece the port hands
 // back the buffer it was filling, as drivers that return buffers early do.
@@ -55,6 +60,10 @@ void WaitVirtualMidiDelivered();
 void SetVirtualMidiInOpenResult(UINT index, MMRESULT result);
 void SetVirtualMidiOutOpenResult(UINT index, MMRESULT result);
 void SetVirtualMidiSendResult(UINT index, MMRESULT result);
+// Writes on OUT port index fail with this code after the send was taken, as
+// when the device goes away: a short send returns the code, a long buffer
+// comes back with MHDR_UNDELIVERED, and the device gets neither.
+void SetVirtualMidiWriteResult(UINT index, MMRESULT result);
 
 // The calls on an open port that can be made to fail. AddBuffer, Start, Stop
 // and Reset exist on IN ports only, Send (a short or long message) on OUT

@@ -1,0 +1,64 @@
+// Choosing the MIDI backend from VQ_MIDI_BACKEND: a value it does not know
+// falls back to ALSA and says so once on standard error.
+#include "midi_fixture.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace midi_test {
+namespace {
+
+using namespace platform::testing;
+
+struct Choice
+{
+    const char* value;  // null: the variable is not set
+    bool complains;
+};
+
+class BackendChoiceTest : public ::testing::TestWithParam<Choice>
+{
+protected:
+    void SetUp() override
+    {
+        if (const char* before = std::getenv("VQ_MIDI_BACKEND"))
+            saved_ = before;
+    }
+    void TearDown() override
+    {
+        if (saved_)
+            setenv("VQ_MIDI_BACKEND", saved_->c_str(), 1);
+        else
+            unsetenv("VQ_MIDI_BACKEND");
+        UseVirtualMidi();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_P(BackendChoiceTest, OnlyAnUnknownValueIsNamedWithItsFallback)
+{
+    const Choice& choice = GetParam();
+    if (choice.value)
+        setenv("VQ_MIDI_BACKEND", choice.value, 1);
+    else
+        unsetenv("VQ_MIDI_BACKEND");
+    ::testing::internal::CaptureStderr();
+    UseMidiFromEnvironment();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (!choice.complains) {
+        EXPECT_EQ(said, "");
+        return;
+    }
+    EXPECT_EQ(said, std::string("VQ_MIDI_BACKEND: unknown value \"") + choice.value + "\"; using ALSA\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BackendChoiceTest,
+                         ::testing::Values(Choice{nullptr, false}, Choice{"", false}, Choice{"alsa", false},
+                                           Choice{"virtual", false}, Choice{"ALSA", true}, Choice{"bridge ", true},
+                                           Choice{"jack", true}));
+
+}  // namespace
+}  // namespace midi_test
