@@ -182,9 +182,23 @@ bool CAppMain::StartUp()
 
 void CAppMain::LoadSettingsStep()
 {
-    if (!LoadSettings(m_settings))
-        throw "Failed to read settings.";
-    m_settingsLoaded = true;
+    // The editor runs on defaults as well: settings never stop it.
+    m_settingsStore = LoadSettings(m_settings);
+}
+
+void CAppMain::SaveSettingsAtExit()
+{
+    // Settings that were never read are not written over with defaults.
+    std::string problem = m_settingsStore.problem;
+    if (m_settingsStore.read && SaveSettings(m_settings, &problem))
+        return;
+    ReportSettingsProblem("Settings were not saved", problem);
+}
+
+void CAppMain::ReportSettingsProblem(const char* what, const std::string& problem)
+{
+    std::fprintf(stderr, "vq700z-editor: %s: %s\n", what, problem.c_str());
+    LogPrintf("%s: %s.", what, problem.c_str());
 }
 
 void CAppMain::LoadMenuBars()
@@ -233,6 +247,8 @@ void CAppMain::CreateShell()
     m_fileManager = std::make_unique<CFileManager>();
     m_windowManager = std::make_unique<CWindowManager>(*m_engine);
     m_logManager = std::make_unique<CLogManager>(m_windowManager.get());
+    if (!m_settingsStore.writable)
+        ReportSettingsProblem("Settings cannot be kept", m_settingsStore.problem);
     m_midiManager = std::make_unique<CMidiManager>(m_midi.get(), this);
     if (!m_midiManager->Create())
         throw "Can not create CMidiManager";
@@ -277,9 +293,7 @@ bool CAppMain::Exit()
         m_midiManager->CloseOutPort();
         m_midi->SetListener(nullptr);
     }
-    // Settings that were never read are not written over with defaults.
-    if (m_settingsLoaded)
-        SaveSettings(m_settings);
+    SaveSettingsAtExit();
     CBlockAccessor::SetInstance(nullptr);
     m_blockAccessor.reset();
     CloseToolWindow(m_statusLogWindow);

@@ -152,9 +152,6 @@ public:
 protected:
     // The framework's own initialisation; false when it failed.
     virtual bool InitFramework();
-    // Each step of start-up that a test may make fail; a failure throws the
-    // text that the start-up box shows.
-    virtual void LoadSettingsStep();
     // The two menu bars; a bar that does not load is reported and left out.
     virtual void LoadMenuBars();
 
@@ -173,6 +170,13 @@ private:
     };
 
     void CreateShell();
+    // Reads what settings can be read; what cannot be kept is said once the
+    // status log exists.
+    void LoadSettingsStep();
+    // Writes the settings back; a store that refuses costs a warning only.
+    void SaveSettingsAtExit();
+    // On standard error and in the status log.
+    static void ReportSettingsProblem(const char* what, const std::string& problem);
     // Marks the failure and shuts down what start-up made; answers false.
     bool AbandonStartUp();
     // Keeps the saved frame on the work area at a usable size.
@@ -197,7 +201,7 @@ private:
     std::vector<std::string> m_arguments;
     AppSettings m_settings;
     bool m_failed = false;
-    bool m_settingsLoaded = false;
+    SettingsStore m_settingsStore;
     bool m_libraryWindowOpened = false;
     bool m_libraryWindowBegun = false;
     bool m_oleStarted = false;

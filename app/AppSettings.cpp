@@ -3,6 +3,7 @@
 #include "framework/services/HfcPreferences.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -57,14 +58,32 @@ const Entry kEntries[] = {
     {"ReceiveParameterChange", nullptr, &AppSettings::receiveParameterChange, nullptr, Use::ReadOnly},
 };
 
+// Why the store refused, in words for the status log and standard error;
+// the registry's own report on standard error names the path.
+std::string DescribeStoreError(LONG code)
+{
+    switch (code) {
+    case ERROR_ACCESS_DENIED: return "access to the settings folder is denied";
+    case ERROR_CANTREAD: return "the stored settings cannot be read";
+    case ERROR_CANTWRITE: return "the settings folder cannot be made or written";
+    default: return "the registry answered error " + std::to_string(code);
+    }
+}
+
 }  // namespace
 
-bool LoadSettings(AppSettings& settings)
+SettingsStore LoadSettings(AppSettings& settings)
 {
-    CHfcPreferences preferences;
-    if (!preferences.Open(kSettingsKey))
-        return false;
     const AppSettings defaults;
+    CHfcPreferences preferences;
+    SettingsStore store;
+    store.writable = preferences.Open(kSettingsKey);
+    if (!store.writable) {
+        store.problem = DescribeStoreError(preferences.GetLastFailure());
+        if (!preferences.OpenForReading(kSettingsKey))
+            return store;
+    }
+    store.read = true;
     AppSettings read;
     for (const Entry& entry : kEntries) {
         if (entry.use == Use::WriteOnly)
@@ -81,25 +100,26 @@ bool LoadSettings(AppSettings& settings)
         }
     }
     settings = read;
-    return true;
+    return store;
 }
 
-bool SaveSettings(const AppSettings& settings)
+bool SaveSettings(const AppSettings& settings, std::string* problem)
 {
     CHfcPreferences preferences;
-    if (!preferences.Open(kSettingsKey))
-        return false;
+    bool stored = preferences.Open(kSettingsKey);
     for (const Entry& entry : kEntries) {
-        if (entry.use == Use::ReadOnly)
+        if (!stored || entry.use == Use::ReadOnly)
             continue;
         if (entry.number != nullptr)
-            preferences.WriteDword(entry.name, static_cast<std::uint32_t>(settings.*entry.number));
+            stored = preferences.WriteDword(entry.name, static_cast<std::uint32_t>(settings.*entry.number));
         else if (entry.flag != nullptr)
-            preferences.WriteDword(entry.name, settings.*entry.flag ? 1 : 0);
+            stored = preferences.WriteDword(entry.name, settings.*entry.flag ? 1 : 0);
         else if (entry.text != nullptr)
-            preferences.WriteString(entry.name, (settings.*entry.text).substr(0, kMaxPortNameLength).c_str());
+            stored = preferences.WriteString(entry.name, (settings.*entry.text).substr(0, kMaxPortNameLength).c_str());
         else
-            preferences.WriteDword(entry.name, kPreferencesVersion);
+            stored = preferences.WriteDword(entry.name, kPreferencesVersion);
     }
-    return true;
+    if (!stored && problem != nullptr)
+        *problem = DescribeStoreError(preferences.GetLastFailure());
+    return stored;
 }

@@ -47,9 +47,18 @@ struct AppSettings
 inline constexpr char kSettingsKey[] = "Software\\Vesk\\VQ-700Z Sound Editor";
 inline constexpr int kMaxPortNameLength = 256;
 
+// What start-up found of the settings' store.
+struct SettingsStore
+{
+    bool read = false;      // the stored values were read, a missing one as its default
+    bool writable = false;  // whether changes can be kept at exit
+    std::string problem;    // why they cannot be kept, when they cannot
+};
+
 // Opens or creates the key and reads every value, a missing one as its
-// default; false, with settings untouched, when the key cannot be opened.
-bool LoadSettings(AppSettings& settings);
+// default. A key that cannot be written is still read; one that cannot be
+// read leaves the settings untouched.
+SettingsStore LoadSettings(AppSettings& settings);
 // Writes every value except ReceiveParameterChange, and PreferencesVersion 1;
-// false when the key cannot be opened.
-bool SaveSettings(const AppSettings& settings);
+// false, with problem (when given) saying why, when any was not stored.
+bool SaveSettings(const AppSettings& settings, std::string* problem = nullptr);

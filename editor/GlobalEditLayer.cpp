@@ -190,8 +190,10 @@ void CGlobalEditLayer::RestoreGlobal()
     if (!ConfirmAction("RestoreGlobal"))
         return;
     CLibraryWindow* window = GetLibraryWindow();
-    if (window != nullptr && window->RestoreSavedGlobal())
+    if (window != nullptr && window->RestoreSavedGlobal()) {
         SetWindowModified();
+        window->ClearMarkWhenUnchanged();
+    }
     PostMessageToAll(kEventGlobalChanged, GetDocumentId(), -1, -1, 0);
 }
 

@@ -139,6 +139,7 @@ void CLibraryWindow::RebuildLayers()
     m_programList = MakePageLayer<CBaseLayer>(*this, std::move(programList), pageArea);
     m_globalEdit = MakePageLayer(*this, std::make_unique<CGlobalEditLayer>(), pageArea);
     KeepGlobalAsSaved();
+    m_savedContent.Take(*m_library);
     auto strip = std::make_unique<CPageSelectLayer>();
     if (strip->Create(0, 0, kClientWidth, kStripHeight, this)) {
         m_pageStrip = std::move(strip);
@@ -259,7 +260,7 @@ void CLibraryWindow::UpdateTitle()
     if (m_library == nullptr)
         return;
     juce::String title = MakeDocumentTitle(*m_library);
-    if (m_library->IsModified())
+    if (IsModified())
         title << " *";
     title << " - " << (GetCurrentPage() == kGlobalPage ? "Global" : "Program");
     SetTitle(title.toRawUTF8());
@@ -269,15 +270,30 @@ void CLibraryWindow::SetModified(bool modified)
 {
     // Between the two brackets of a program step (event 20) the step's own
     // edits mark nothing.
-    if (m_library == nullptr || modified == m_library->IsModified() || !m_trackModification)
+    if (m_library == nullptr || modified == m_modified || !m_trackModification)
         return;
-    m_library->SetModified(modified);
+    m_modified = modified;
     UpdateTitle();
 }
 
 bool CLibraryWindow::IsModified()
 {
-    return m_library != nullptr && m_library->IsModified();
+    // The data's own flag stands for what leaves nothing to compare, an import.
+    return m_library != nullptr && (m_modified || m_library->IsModified());
+}
+
+void CLibraryWindow::ClearMarkWhenUnchanged()
+{
+    if (m_library != nullptr && m_savedContent.Matches(*m_library))
+        SetModified(false);
+}
+
+void CLibraryWindow::MarkContentSaved()
+{
+    KeepGlobalAsSaved();
+    m_savedContent.Take(*m_library);
+    m_library->SetModified(false);
+    UpdateTitle();
 }
 
 juce::String CLibraryWindow::GetFilePath() const

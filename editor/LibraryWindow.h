@@ -14,6 +14,7 @@
 #include "framework/services/PslMessageDispatchListener.h"
 #include "model/Global.h"
 #include "model/LibraryData.h"
+#include "model/LibrarySnapshot.h"
 
 #include <juce_core/juce_core.h>
 
@@ -145,6 +146,9 @@ public:
     void KeepGlobalAsSaved();
     // False when nothing was kept or the data is the kept data already.
     bool RestoreSavedGlobal();
+    // After a revert: the mark goes once the programs and the global data
+    // are all as the file holds them again.
+    void ClearMarkWhenUnchanged();
 
 private:
     // The page's layers in the order they are shown: page 1 the global edit
@@ -177,6 +181,8 @@ private:
     bool CloseProgramEditWindows(bool force);
     void DiscardPageLayers();
     void ForgetLastTransmittedProgram();
+    // The data is now what its file holds: nothing of it counts as changed.
+    void MarkContentSaved();
 
     std::unique_ptr<LibraryData> m_library;
     std::unique_ptr<CPageSelectLayer> m_pageStrip;
@@ -188,9 +194,14 @@ private:
     // Edit windows that lost their slot to another window of their program.
     std::vector<CBaseWindow*> m_unslottedEditWindows;
     std::optional<CGlobal> m_savedGlobal;
+    // The programs and the global data as the library's file holds them,
+    // or as they came from the device at start-up.
+    CLibrarySnapshot m_savedContent;
     std::function<void()> m_onStartupReceiveEnded;
     bool m_layersBuilt = false;
     bool m_closing = false;
+    // The window's own flag: set by edits, cleared by loads and saves.
+    bool m_modified = false;
     bool m_trackModification = true;
     bool m_contentReady = false;
     bool m_listening = false;

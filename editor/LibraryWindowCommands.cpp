@@ -197,9 +197,12 @@ void CLibraryWindow::OnPslMessage(int id, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR
         return;
     PumpMessages();
     CMidiManager* midi = library_shell::MidiManager();
-    // Not marked: what the device holds at start-up is no change of the user's.
-    if (m_library != nullptr && midi != nullptr && midi->IsReady() && ReceiveAllInto(*midi, false))
+    // Not marked: what the device holds at start-up is no change of the
+    // user's, but where the user's changes begin.
+    if (m_library != nullptr && midi != nullptr && midi->IsReady() && ReceiveAllInto(*midi, false)) {
+        m_savedContent.Take(*m_library);
         BroadcastLibraryReplaced(GetWindowNumber());
+    }
     if (auto ended = std::move(m_onStartupReceiveEnded))
         ended();
 }

@@ -118,7 +118,7 @@ bool CLibraryWindow::SaveAllData()
             files->ReportFileException(exception, kSaveTitleKey);
         return false;
     }
-    KeepGlobalAsSaved();
+    MarkContentSaved();
     SetModified(false);
     LogPrintf("Save to \"%s\" complete.", GetDocumentTitle().toRawUTF8());
     return true;
@@ -130,7 +130,7 @@ bool CLibraryWindow::SaveAllDataAs()
         RunFileDialog([&](CFileManager& files) { return files.SaveAllData(*m_library); }) != CFileManager::kDone)
         return false;
     m_library->SetPath(library_shell::FileManager()->GetLastPath());
-    KeepGlobalAsSaved();
+    MarkContentSaved();
     SetModified(false);
     UpdateTitle();
     BroadcastTitles();
@@ -182,6 +182,8 @@ bool CLibraryWindow::Import(int (CFileManager::*dialog)(LibraryData& library), c
         RunFileDialog([&](CFileManager& files) { return (files.*dialog)(*m_library); }) != CFileManager::kDone)
         return false;
     SetModified(false);
+    // No file of the editor's own holds what came in: leaving asks to save it.
+    m_library->SetModified(true);
     LogPrintf("%s", logLine);
     BroadcastTitles();
     RebuildLayers();

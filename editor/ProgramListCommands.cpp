@@ -244,6 +244,8 @@ void CProgramListLayer::RestoreProgram()
         PostMessageToAll(kEventProgramDataChanged, program, -1, GetDocumentId(), 0);
         PostMessageToAll(kEventProgramReplaced, program, -1, GetDocumentId(), 0);
     }
+    if (CLibraryWindow* window = GetLibraryWindow())
+        window->ClearMarkWhenUnchanged();
     RefreshSelection();
     if (reverted.size() == 1 && IsAutoDumpOn())
         SendSelectedProgramToDevice(reverted.front());

@@ -71,6 +71,8 @@ public:
 
     std::int32_t GetViewWord(int index) const { return m_viewWords.at(static_cast<std::size_t>(index)); }
     void SetViewWord(int index, std::int32_t value) { m_viewWords.at(static_cast<std::size_t>(index)) = value; }
+    // Set while the data holds what no file of the editor's own keeps, as
+    // after an import; edits are the owner's to track.
     bool IsModified() const { return m_bModified; }
     void SetModified(bool modified) { m_bModified = modified; }
     const juce::String& GetPath() const { return m_path; }

@@ -89,7 +89,8 @@ public:
 
     // The progress dialog's Cancel: bank loops stop before the next program.
     void CancelTransfer() { m_continue = false; }
-    // Bank records the last transfer filled, also when it stopped early.
+    // Bank records the last call's transfer filled, also when it stopped
+    // early; none after a call that was refused (busy, not created).
     const std::bitset<kProgramBankSize>& GetReceivedPrograms() const { return m_receivedPrograms; }
 
     // How long a request waits for its reply; tests shorten it.
@@ -176,6 +177,10 @@ private:
     std::int32_t m_progressTotal = 1;
     bool m_progressOpen = false;
     std::bitset<kProgramBankSize> m_receivedPrograms;
+    // The running transfer's records: a call refused while it runs clears
+    // only what its own caller reads, and the transfer hands its record
+    // over when it ends.
+    std::bitset<kProgramBankSize> m_arrivingPrograms;
 };
 
 // The first OUT (or IN) port whose name equals the text exactly; -1 for none.

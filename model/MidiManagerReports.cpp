@@ -30,10 +30,10 @@ void CMidiManager::LogBatchResult(const std::string& key, bool success)
 
 void CMidiManager::LogProgramsReceived(const std::string& key, bool complete)
 {
-    if (complete || m_receivedPrograms.none())
+    if (complete || m_arrivingPrograms.none())
         return;
     m_host->LogLine(LocalizedText("TitleLog" + key) + " : " + LocalizedText("ProgramsReceivedLog") + " : " +
-                    std::to_string(m_receivedPrograms.count()));
+                    std::to_string(m_arrivingPrograms.count()));
 }
 
 std::string CMidiManager::ReportMidiException(const CVpMidiException& error, const std::string& key, bool withLog)

@@ -42,7 +42,8 @@ CGlobal& RequireGlobal(LibraryData& library)
 }  // namespace
 
 // Whatever way a transfer ends, the semaphores, the timer, the dialog and
-// the reply state are back as they were.
+// the reply state are back as they were, and its caller reads which
+// programs arrived.
 struct CMidiManager::Frame
 {
     explicit Frame(CMidiManager& manager) : m(manager) { m.m_host->PauseTimer(); }
@@ -51,6 +52,7 @@ struct CMidiManager::Frame
         m.CloseProgressDialog();
         m.ClearReplyState();
         m.m_host->ResumeTimer();
+        m.m_receivedPrograms = m.m_arrivingPrograms;
         m.m_exclusiveSemaphore->Release();
     }
     Frame(const Frame&) = delete;
@@ -62,6 +64,7 @@ struct CMidiManager::Frame
 bool CMidiManager::RunTransfer(const char* key, std::int32_t total, bool report, const std::function<void()>& steps,
                                const std::function<void()>& onFinished)
 {
+    m_receivedPrograms.reset();
     if (!m_created) {
         if (report)
             m_errorText = ReportMidiException(CVpMidiException(CVpMidiException::DeviceNotSpecified), key, true);
@@ -70,7 +73,7 @@ bool CMidiManager::RunTransfer(const char* key, std::int32_t total, bool report,
     if (m_exclusiveSemaphore->WaitWithTimeout(kBusyWaitMs) != CHfcSemaphore::kObtained)
         return false;
     Frame frame(*this);
-    m_receivedPrograms.reset();
+    m_arrivingPrograms.reset();
     if (!IsReady()) {
         if (report)
             m_errorText = ReportMidiException(CVpMidiException(CVpMidiException::DeviceNotSpecified), key, true);
@@ -162,7 +165,7 @@ bool CMidiManager::RequestAllProgramDumps(ProgramBank& bank)
             CopyProgramRegion(m_programBuffer, record);
         }
         CopyNameFromImage(record);
-        m_receivedPrograms.set(static_cast<std::size_t>(number));
+        m_arrivingPrograms.set(static_cast<std::size_t>(number));
         AdvanceProgress();
         PumpMessages();
     }

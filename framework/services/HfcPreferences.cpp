@@ -27,11 +27,29 @@ bool CHfcPreferences::Open(const char* subKeyPath)
     if (RegOpenKeyExA(HKEY_CURRENT_USER, subKeyPath, 0, KEY_ALL_ACCESS, &m_key) == ERROR_SUCCESS)
         return true;
     DWORD disposition = 0;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, subKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &m_key, &disposition) == ERROR_SUCCESS)
+    const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, subKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                        KEY_ALL_ACCESS, nullptr, &m_key, &disposition);
+    if (!Failed(result))
         return true;
     m_key = nullptr;
     return false;
+}
+
+bool CHfcPreferences::OpenForReading(const char* subKeyPath)
+{
+    Close();
+    if (!Failed(RegOpenKeyExA(HKEY_CURRENT_USER, subKeyPath, 0, KEY_READ, &m_key)))
+        return true;
+    m_key = nullptr;
+    return false;
+}
+
+bool CHfcPreferences::Failed(LONG result)
+{
+    if (result == ERROR_SUCCESS)
+        return false;
+    m_lastError = result;
+    return true;
 }
 
 void CHfcPreferences::Close()
@@ -74,20 +92,20 @@ void CHfcPreferences::ReadString(const char* name, char* buffer, int bufferSize,
     CopyTerminated(buffer, bufferSize, defaultText != nullptr ? defaultText : "");
 }
 
-void CHfcPreferences::WriteDword(const char* name, std::uint32_t value)
+bool CHfcPreferences::WriteDword(const char* name, std::uint32_t value)
 {
     if (m_key == nullptr)
-        return;
+        return false;
     BYTE bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
-    RegSetValueExA(m_key, name, 0, REG_DWORD, bytes, sizeof bytes);
+    return !Failed(RegSetValueExA(m_key, name, 0, REG_DWORD, bytes, sizeof bytes));
 }
 
-void CHfcPreferences::WriteString(const char* name, const char* text)
+bool CHfcPreferences::WriteString(const char* name, const char* text)
 {
     if (m_key == nullptr)
-        return;
+        return false;
     const char* stored = text != nullptr ? text : "";
-    RegSetValueExA(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
-                   static_cast<DWORD>(std::strlen(stored) + 1));
+    return !Failed(RegSetValueExA(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
+                                  static_cast<DWORD>(std::strlen(stored) + 1)));
 }

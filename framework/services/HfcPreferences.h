@@ -14,9 +14,14 @@ public:
     CHfcPreferences& operator=(const CHfcPreferences&) = delete;
     virtual ~CHfcPreferences();
 
-    // Opens the sub-key of the current user's hive, creating it when needed.
+    // Opens the sub-key of the current user's hive for reading and writing,
+    // creating it when needed.
     bool Open(const char* subKeyPath);
+    // Opens an existing sub-key for reading only.
+    bool OpenForReading(const char* subKeyPath);
     void Close();
+    // The registry's code for the last open or write that failed.
+    LONG GetLastFailure() const { return m_lastError; }
 
     // The default unless exactly 4 bytes are stored under the name.
     std::uint32_t ReadDword(const char* name, std::uint32_t defaultValue) const;
@@ -25,10 +30,14 @@ public:
     // fit; the result is always terminated within bufferSize.
     void ReadString(const char* name, char* buffer, int bufferSize, const char* defaultText) const;
 
-    void WriteDword(const char* name, std::uint32_t value);
+    // Each answers whether the value was stored.
+    bool WriteDword(const char* name, std::uint32_t value);
     // Stores the text with its terminating zero.
-    void WriteString(const char* name, const char* text);
+    bool WriteString(const char* name, const char* text);
 
 private:
+    bool Failed(LONG result);
+
     HKEY m_key = nullptr;
+    LONG m_lastError = ERROR_SUCCESS;
 };

@@ -1,6 +1,6 @@
 // Preferences through the registry in a private folder: the defaults of a
 // fresh key, the round trip, signed and boolean readings, the value that is
-// never written and the version that is.
+// never written and the version that is, and stores that refuse.
 #include "app/AppSettings.h"
 
 #include "services/ScratchFile.h"
@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -54,7 +57,7 @@ TEST_F(AppSettingsTest, AFreshKeyGivesTheDefaults)
     AppSettings settings;
     settings.knobMode = 0;
     settings.midiInDevice = "stale";
-    ASSERT_TRUE(LoadSettings(settings));
+    ASSERT_TRUE(LoadSettings(settings).writable);
 
     struct Number
     {
@@ -126,7 +129,7 @@ TEST_F(AppSettingsTest, WhatIsSavedIsLoadedAgain)
     ASSERT_TRUE(SaveSettings(saved));
 
     AppSettings loaded;
-    ASSERT_TRUE(LoadSettings(loaded));
+    ASSERT_TRUE(LoadSettings(loaded).writable);
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(StoredDword("MainWindowX"), 0xFFFFFFECu) << "negative numbers are stored as their 32 bits";
     EXPECT_EQ(StoredDword("ShowValueLayer"), 1u);
@@ -135,7 +138,7 @@ TEST_F(AppSettingsTest, WhatIsSavedIsLoadedAgain)
     // A 300-character port name is kept to 256 characters.
     saved.midiInDevice = std::string(300, 'p');
     ASSERT_TRUE(SaveSettings(saved));
-    ASSERT_TRUE(LoadSettings(loaded));
+    ASSERT_TRUE(LoadSettings(loaded).writable);
     EXPECT_EQ(loaded.midiInDevice, std::string(256, 'p'));
 }
 
@@ -149,7 +152,7 @@ TEST_F(AppSettingsTest, ReceiveParameterChangeIsReadButNeverWrittenAndTheVersion
 
     // Set by hand: read, and left as the user set it.
     StoreDword("ReceiveParameterChange", 5);
-    ASSERT_TRUE(LoadSettings(settings));
+    ASSERT_TRUE(LoadSettings(settings).writable);
     EXPECT_TRUE(settings.receiveParameterChange);
     settings.receiveParameterChange = false;
     ASSERT_TRUE(SaveSettings(settings));
@@ -163,7 +166,7 @@ TEST_F(AppSettingsTest, AnyNonZeroFlagReadsAsTrueAndIsWrittenBackAsOne)
     StoreDword("StatusLogWindowX", 0xFFFFFFFE);
     StoreDword("BackgroundColour", 9);  // not clamped here
     AppSettings settings;
-    ASSERT_TRUE(LoadSettings(settings));
+    ASSERT_TRUE(LoadSettings(settings).writable);
     EXPECT_TRUE(settings.showValueLayer);
     EXPECT_FALSE(settings.midiDeviceAutoScan);
     EXPECT_EQ(settings.statusLogWindowX, -2);
@@ -183,7 +186,7 @@ TEST_F(AppSettingsTest, ADamagedLineCostsOnlyItsOwnValueAndTheRestIsWrittenBackA
                              "dword \"SomeoneElsesValue\" = 5\n";
     testing::internal::CaptureStderr();
     AppSettings settings;
-    ASSERT_TRUE(LoadSettings(settings));
+    ASSERT_TRUE(LoadSettings(settings).writable);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("line 2 of " + values.string()), std::string::npos) << said;
     EXPECT_EQ(settings.backgroundColour, 2);
@@ -198,20 +201,66 @@ TEST_F(AppSettingsTest, ADamagedLineCostsOnlyItsOwnValueAndTheRestIsWrittenBackA
     EXPECT_EQ(StoredDword("KnobMode"), 1u);
     EXPECT_EQ(StoredDword("SomeoneElsesValue"), 5u) << "a value the editor does not know is kept";
     AppSettings again;
-    ASSERT_TRUE(LoadSettings(again));
+    ASSERT_TRUE(LoadSettings(again).writable);
     EXPECT_EQ(again, settings);
 }
 
-TEST_F(AppSettingsTest, AKeyThatCannotBeOpenedFailsAndChangesNothing)
+// A store that refuses writing is read as far as it can be, and both the
+// start and the save say why nothing will be kept.
+TEST_F(AppSettingsTest, AStoreThatCannotBeWrittenIsReadAsFarAsItCanBeAndSaysWhy)
 {
-    // The hive's folder is a plain file, so no key can be made in it.
-    const std::string blocked = folder.WriteFile("not-a-folder", {'x'});
-    setenv("VQ_REGISTRY_DIR", blocked.c_str(), 1);
-    AppSettings settings;
-    settings.knobMode = 0;
-    EXPECT_FALSE(LoadSettings(settings));
-    EXPECT_EQ(settings.knobMode, 0);
-    EXPECT_FALSE(SaveSettings(settings));
+    const std::filesystem::path key = folder.path() / "Software/Vesk/VQ-700Z Sound Editor";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> block;
+        bool read;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"the hive's folder is a plain file",
+         [&] { setenv("VQ_REGISTRY_DIR", folder.WriteFile("not-a-folder", {'x'}).c_str(), 1); }, false,
+         "the settings folder cannot be made or written"},
+        {"a folder where the values file belongs",
+         [&] {
+             std::filesystem::remove(key / "values");
+             std::filesystem::create_directory(key / "values");
+         },
+         false, "the stored settings cannot be read"},
+        {"a read-only key folder",
+         [&] {
+             std::filesystem::permissions(key,
+                                          std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                                          std::filesystem::perm_options::remove);
+         },
+         true, "access to the settings folder is denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.read && geteuid() == 0)
+            continue;  // root writes into any folder
+        setenv("VQ_REGISTRY_DIR", folder.path().c_str(), 1);
+        StoreDword("KnobMode", 1);
+        c.block();
+        AppSettings settings;
+        settings.knobMode = 0;
+        testing::internal::CaptureStderr();
+        const SettingsStore store = LoadSettings(settings);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.read, c.read);
+        EXPECT_FALSE(store.writable);
+        EXPECT_EQ(store.problem, c.problem);
+        EXPECT_EQ(settings.knobMode, c.read ? 1 : 0) << "what can be read is read, the rest is left alone";
+
+        std::string problem;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(SaveSettings(settings, &problem));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(problem, c.problem);
+        std::filesystem::permissions(key, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(key);
+    }
 }
 
 }  // namespace

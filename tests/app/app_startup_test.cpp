@@ -12,6 +12,7 @@
 
 #include <platform/testing.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace app_test {
@@ -284,22 +285,42 @@ TEST_F(AppMainTest, ExitWritesTheSettingsAndLeavesNoServiceBehind)
     EXPECT_EQ(saved.at("ReceiveParameterChange"), 1) << "read, never written: it stays as set by hand";
 }
 
-TEST_F(AppMainTest, ASettingsStoreThatCannotBeReadShowsBothFailuresAndStartsNothing)
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(AppMainTest, ASettingsStoreThatCannotBeReadStartsOnTheDefaultsAndSaysOnceThatNothingIsKept)
 {
     std::ofstream(registry) << "not a folder";
-    platform::testing::QueueMessageBoxAnswers({IDOK, IDOK});
+    testing::internal::CaptureStderr();
     app = std::make_unique<CAppMain>();
-    EXPECT_FALSE(app->Init());
-    exited = true;
-    EXPECT_TRUE(app->HasFailed());
-    const auto boxes = platform::testing::TakeShownMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].text, "Failed to initialize the application. : Failed to read settings.");
-    EXPECT_EQ(boxes[1].caption, "Error");
-    EXPECT_EQ(boxes[1].text, "Failed to application initialize.");
-    EXPECT_EQ(app->GetFrame(), nullptr);
-    EXPECT_EQ(GetEditorShell(), nullptr);
+    ASSERT_TRUE(app->Init());
+    Pump();
+    const std::string atStart = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty()) << "no start-up failure";
+    ASSERT_NE(app->GetFrame(), nullptr);
+    EXPECT_EQ(app->Settings(), AppSettings{});
+    const std::string said = "Settings cannot be kept: the settings folder cannot be made or written";
+    EXPECT_EQ(Count(atStart, said), 1u) << atStart;
+    const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
+    ASSERT_NE(log, nullptr);
+    const auto lines = log->GetNewestLines(CLogManager::kLineCount);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(said + ".") != std::string::npos; }),
+              1)
+        << "in the status log too";
+
+    app->Settings().backgroundColour = 1;
+    testing::internal::CaptureStderr();
+    CloseAndExit();
+    const std::string atExit = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(Count(atExit, "Settings were not saved: the settings folder cannot be made or written"), 1u) << atExit;
+    EXPECT_EQ(Count(atExit, said), 0u) << "said once";
     fs::remove(registry);
     EXPECT_FALSE(fs::exists(registry / "Software")) << "nothing was written over the store";
 }

@@ -1,6 +1,7 @@
 // The editor started from settings as users leave them: a line damaged by
-// hand, a store that cannot be read or written, a saved frame no screen
-// can show, and choices outside the preferences' lists.
+// hand, a store that cannot be read or written (the editor runs on what it
+// could read), a saved frame no screen can show, and choices outside the
+// preferences' lists.
 #include "desktop_editor_fixture.h"
 
 #include <platform/painting.h>
@@ -76,7 +77,7 @@ TEST_F(EditorOnDesktop, ADamagedSettingsLineCostsOnlyItsOwnValueAndIsSaidOnce)
     EXPECT_EQ(ReadText(values).find("= one"), std::string::npos);
 }
 
-TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenShowBothBoxesAndSayWhyOnStandardError)
+TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenStillOpenTheEditorAndSayWhyOnce)
 {
     struct Case
     {
@@ -85,6 +86,7 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenShowBothBoxesAndSayWhyO
         // user is told about.
         std::function<fs::path(const fs::path& root)> block;
         const char* reason;
+        const char* problem;
     };
     const Case cases[] = {
         {"store_file",
@@ -93,7 +95,7 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenShowBothBoxesAndSayWhyO
              std::ofstream(root) << "not a folder";
              return root / kEditorSettingsFolder;
          },
-         "Not a directory"},
+         "Not a directory", "the settings folder cannot be made or written"},
         {"values_folder",
          [](const fs::path& root) {
              const fs::path values = root / kEditorSettingsFolder / "values";
@@ -101,7 +103,7 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenShowBothBoxesAndSayWhyO
              fs::create_directory(values);
              return values;
          },
-         "Is a directory"},
+         "Is a directory", "the stored settings cannot be read"},
         {"read_only_folder",
          [](const fs::path& root) {
              const fs::path folder = root / kEditorSettingsFolder;
@@ -109,7 +111,7 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenShowBothBoxesAndSayWhyO
                              fs::perm_options::remove);
              return folder;
          },
-         "Permission denied"},
+         "Permission denied", "access to the settings folder is denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,19 +124,19 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenShowBothBoxesAndSayWhyO
         auto editor = StartEditor(root, log);
         ASSERT_TRUE(editor->Started());
 
-        // The two boxes, one after the other, each answered with Return.
-        for (int box = 0; box < 2; ++box) {
-            const Window shown = WaitForDialog("^Error$", DialogKind::MessageBox);
-            ASSERT_NE(shown, 0u) << "box " << box + 1 << " did not come";
-            if (box == 0) {
-                EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
-            }
-            ASSERT_TRUE(Answer(shown, "Return")) << "box " << box + 1 << " stayed";
-        }
-        EXPECT_EQ(editor->Wait(kPatience), 1);
+        const Window frame = WaitForFrame();
+        ASSERT_NE(frame, 0u) << "the main window did not come up: " << ReadText(log);
+        EXPECT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo).has_value())
+            << "no library window is shown";
+        EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
+        EXPECT_EQ(WaitForWindow("^Error$", 2s, frame), 0u) << "a start-up failure was shown";
+
+        ChooseMenuItem(frame, {"alt+f", "x"});
+        EXPECT_EQ(editor->Wait(kPatience), 0);
         const std::string said = ReadText(log);
         EXPECT_NE(said.find(blocked.string() + ": " + c.reason), std::string::npos) << said;
-        EXPECT_EQ(Tool({"search", "--name", std::string("^") + kTitle + "$"}), "") << "no main window was made";
+        EXPECT_EQ(Count(said, std::string("Settings cannot be kept: ") + c.problem + "\n"), 1u) << said;
+        EXPECT_EQ(Count(said, std::string("Settings were not saved: ") + c.problem + "\n"), 1u) << said;
         std::error_code ignored;
         fs::permissions(root / kEditorSettingsFolder, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(root);

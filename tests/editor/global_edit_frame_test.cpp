@@ -245,7 +245,8 @@ TEST_F(GlobalEditFrameTest, RevertRestoresTheGlobalDataOfTheLastLoadSaveOrReceiv
     input::QueueMessageBoxAnswers({kIdOk});
     window.OnRevertToSaved();
     EXPECT_EQ(Image(Global(window)), created);
-    EXPECT_TRUE(window.IsModified());
+    EXPECT_FALSE(window.IsModified()) << "nothing differs from the library's file any more";
+    EXPECT_EQ(window.GetWindowTitle(), "Untitled - Global");
     ExpectGlobalChangedOnce(window);
     EXPECT_EQ(MasterTuneText(window), "440.0 Hz");
 
@@ -257,6 +258,7 @@ TEST_F(GlobalEditFrameTest, RevertRestoresTheGlobalDataOfTheLastLoadSaveOrReceiv
     input::QueueMessageBoxAnswers({kIdOk});
     window.OnRevertToSaved();
     EXPECT_EQ(Read(Global(window), kMasterTune), 12);
+    EXPECT_TRUE(window.IsModified()) << "a global file is not the library's file";
 
     // So does a receive.
     Connect();

@@ -27,6 +27,8 @@ using platform::testing::QueueMessageBoxAnswers;
 using platform::testing::TakeShownMessageBoxes;
 using platform::testing::TypeFileName;
 
+constexpr int kIdCancel = 2;
+
 // A factory preset that is missing or cut short while the object lives: an
 // entry in the user's language is found before the program's neutral one,
 // and it gets the program's bytes back at the end. Registered entries stay
@@ -228,7 +230,8 @@ TEST_F(LibraryFilesTest, SaveOfAnUntitledWindowAsksForANameAndRetitlesEveryWindo
     EXPECT_EQ(window.GetWindowTitle(), "other.vq700z_all - Program");
 }
 
-TEST_F(LibraryFilesTest, ImportsOpenUnmodifiedAndAFailedImportBuildsNothing)
+// No file of the editor's own holds an import, so closing asks to save it.
+TEST_F(LibraryFilesTest, ImportsOpenUntitledAndModifiedAndAFailedImportBuildsNothing)
 {
     struct Case
     {
@@ -250,12 +253,17 @@ TEST_F(LibraryFilesTest, ImportsOpenUnmodifiedAndAFailedImportBuildsNothing)
         log.lines.clear();
         QueueFileDialogSteps({TypeFileName(path)});
         ASSERT_TRUE((window.*c.import)()) << c.model;
-        EXPECT_FALSE(window.IsModified());
+        EXPECT_TRUE(window.IsModified());
         EXPECT_TRUE(window.AreLayersBuilt());
-        EXPECT_EQ(window.GetWindowTitle(), "Untitled - Program");
+        EXPECT_EQ(window.GetWindowTitle(), "Untitled * - Program");
         EXPECT_EQ(ProgramName(*window.GetLibraryData(), 0), "SIB 000 ");
         EXPECT_EQ(log.lines, std::vector<std::string>{c.logLine});
         ExpectTitlesBroadcastFrom(window);
+        QueueMessageBoxAnswers({kIdCancel});
+        EXPECT_FALSE(window.CanClose()) << c.model;
+        const auto question = TakeOneBox();
+        EXPECT_EQ(question.caption, "Confirm");
+        EXPECT_NE(question.text.find("\"Untitled\""), std::string::npos) << question.text;
 
         // The other model's file: reported, and the shell closes the window.
         const std::string broken = folder.WriteFile(

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace program_list_test {
 namespace {
@@ -186,6 +187,47 @@ TEST_F(ProgramListTest, RevertBroadcastsTwoEventsPerProgramAndSendsOnlyASinglePr
                             [](const auto& message) { return message.size() > 300; }),
               1)
         << "one dump";
+}
+
+// Revert acts on the selected programs only; the mark stays while any
+// program or the global data still differs and goes with the last change.
+TEST_F(ProgramListTest, TheModifiedMarkGoesWhenRevertLeavesNothingChanged)
+{
+    const auto marked = [&] { return window->GetWindowTitle().find(" * ") != std::string::npos; };
+    CGlobal& global = *window->GetLibraryData()->GetGlobal();
+    const std::uint8_t globalByte = global.GetData()[0];
+    for (int program : {2, 3})
+        SetProgramRecordName(Program(program), "CHANGED");
+    global.GetData()[0] = static_cast<std::uint8_t>(globalByte + 1);
+    window->SetModified(true);
+    ASSERT_TRUE(marked());
+
+    struct Step
+    {
+        int program;
+        std::function<void()> alsoUndo;
+        bool modified;
+        bool programThreeChanged;
+    };
+    const Step steps[] = {
+        {2, [] {}, true, true},
+        {3, [] {}, true, false},
+        {3, [&] { global.GetData()[0] = globalByte; }, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.program);
+        step.alsoUndo();
+        list->SelectProgram(step.program);
+        QueueMessageBoxAnswers({kIdOk});
+        list->RestoreProgram();
+        EXPECT_EQ(window->IsModified(), step.modified);
+        EXPECT_EQ(marked(), step.modified) << window->GetWindowTitle();
+        EXPECT_EQ(Name(3) != InitialName(), step.programThreeChanged) << "only the selected program goes back";
+    }
+
+    SetProgramRecordName(Program(4), "AGAIN");
+    window->SetModified(true);
+    EXPECT_TRUE(marked()) << "a later change marks the window again";
 }
 
 TEST_F(ProgramListTest, ReceivingSelectedProgramsStopsAtTheFirstFailureAndKeepsWhatArrived)

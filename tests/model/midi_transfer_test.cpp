@@ -454,6 +454,32 @@ TEST_F(MidiTransferTest, SecondTransferWhileOneRunsIsDroppedSilently)
     ExpectIdle();
 }
 
+TEST_F(MidiTransferTest, AReceiveThatIsRefusedTellsItsCallerThatNothingArrived)
+{
+    Connect();
+    ASSERT_TRUE(manager->ReceiveAllPrograms(library));
+    ASSERT_EQ(manager->GetReceivedPrograms().count(), 200u);
+
+    // Refused while another transfer runs: the record of the running one
+    // is not this caller's, and the running one still hands over its own.
+    std::optional<std::size_t> seenByRefused;
+    host.onProgress = [&](std::int32_t position) {
+        if (position == 3 && !seenByRefused) {
+            EXPECT_FALSE(manager->ReceiveAll(library, false));
+            seenByRefused = manager->GetReceivedPrograms().count();
+        }
+    };
+    EXPECT_TRUE(manager->ReceiveAllPrograms(library));
+    ASSERT_TRUE(seenByRefused.has_value());
+    EXPECT_EQ(*seenByRefused, 0u) << "busy";
+    EXPECT_EQ(manager->GetReceivedPrograms().count(), 200u) << "the running transfer's record";
+    host.onProgress = nullptr;
+
+    manager->Close();
+    EXPECT_FALSE(manager->ReceiveAll(library, false));
+    EXPECT_TRUE(manager->GetReceivedPrograms().none()) << "not created";
+}
+
 TEST_F(MidiTransferTest, MissingBankIsAnInternalError)
 {
     Connect();
