@@ -7,6 +7,8 @@
 #include <platform/midi.h>
 #include <platform/testing/midi.h>
 
+#include "other_programs_port.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sound/asound.h>
@@ -71,26 +73,27 @@ void UnloadDriver()
     ASSERT_TRUE(WaitUntil([] { return access(kRawDevice, F_OK) != 0; }));
 }
 
-std::vector<std::string> InNames()
+// The names in a fresh count of one direction's ports.
+template <typename Caps>
+std::vector<std::string> Names(UINT count, MMRESULT (*getCaps)(UINT_PTR, Caps*, UINT))
 {
     std::vector<std::string> names;
-    for (UINT i = 0, count = midiInGetNumDevs(); i < count; ++i) {
-        MIDIINCAPSA caps{};
-        if (midiInGetDevCapsA(i, &caps, sizeof caps) == MMSYSERR_NOERROR)
+    for (UINT i = 0; i < count; ++i) {
+        Caps caps{};
+        if (getCaps(i, &caps, sizeof caps) == MMSYSERR_NOERROR)
             names.emplace_back(caps.szPname);
     }
     return names;
 }
 
+std::vector<std::string> InNames()
+{
+    return Names(midiInGetNumDevs(), midiInGetDevCapsA);
+}
+
 std::vector<std::string> OutNames()
 {
-    std::vector<std::string> names;
-    for (UINT i = 0, count = midiOutGetNumDevs(); i < count; ++i) {
-        MIDIOUTCAPSA caps{};
-        if (midiOutGetDevCapsA(i, &caps, sizeof caps) == MMSYSERR_NOERROR)
-            names.emplace_back(caps.szPname);
-    }
-    return names;
+    return Names(midiOutGetNumDevs(), midiOutGetDevCapsA);
 }
 
 // The index of the raw device's port in a fresh list; -1 when none.
@@ -137,6 +140,8 @@ public:
         params.buffer_size = 128 * 1024;
         params.avail_min = 1;
         ioctl(fd_, SNDRV_RAWMIDI_IOCTL_PARAMS, &params);
+        // The driver passes bytes on only to a reader that has asked once.
+        ReadNow();
         reader_ = std::thread([this] { Read(); });
     }
     ~RawDevice()
@@ -185,14 +190,18 @@ private:
     {
         while (!stop_) {
             pollfd waiting{fd_, POLLIN, 0};
-            if (poll(&waiting, 1, 20) <= 0)
-                continue;
-            BYTE buffer[4096];
-            const ssize_t got = read(fd_, buffer, sizeof buffer);
-            if (got > 0) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                heard_.insert(heard_.end(), buffer, buffer + got);
-            }
+            if (poll(&waiting, 1, 20) > 0)
+                ReadNow();
+        }
+    }
+
+    void ReadNow()
+    {
+        BYTE buffer[4096];
+        const ssize_t got = read(fd_, buffer, sizeof buffer);
+        if (got > 0) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            heard_.insert(heard_.end(), buffer, buffer + got);
         }
     }
 
@@ -403,24 +412,26 @@ TEST_F(KernelSequencerTest, ALongMessageGoesAtCablePaceAndArrivesIntact)
     EXPECT_EQ(ports.Dropped(), 0u);
 }
 
-TEST_F(KernelSequencerTest, ABurstOfNotesAllArrivesOrIsCountedAsDropped)
+TEST_F(KernelSequencerTest, BurstsOfNotesAllArriveOrAreCountedAsDropped)
 {
     RawDevice device;
-    EditorPorts ports(RawPort(InNames()), -1);
     ASSERT_TRUE(device.IsOpen());
-    constexpr std::size_t kNotes = 2000;
-    Bytes burst;
-    for (std::size_t i = 0; i < kNotes; ++i)
-        burst.insert(burst.end(), {0x90, static_cast<BYTE>(i & 0x7F), 0x40});
-    device.Write(burst);
-    ports.ReceiveUntil([&] { return ports.shorts.size() >= kNotes; });
-    if (ports.shorts.size() < kNotes) {
-        EXPECT_GT(ports.Dropped(), 0u) << ports.shorts.size() << " notes came, and no drop was counted";
-        return;
+    // The larger burst overflows what the system and the port hold.
+    for (const std::size_t notes : {2000u, 20000u}) {
+        EditorPorts ports(RawPort(InNames()), -1);
+        Bytes burst;
+        for (std::size_t i = 0; i < notes; ++i)
+            burst.insert(burst.end(), {0x90, static_cast<BYTE>(i & 0x7F), 0x40});
+        device.Write(burst);
+        ports.ReceiveUntil([&] { return ports.shorts.size() >= notes; });
+        if (ports.shorts.size() < notes) {
+            EXPECT_GT(ports.Dropped(), 0u) << ports.shorts.size() << " of " << notes << " notes came uncounted";
+            continue;
+        }
+        EXPECT_EQ(ports.Dropped(), 0u);
+        for (std::size_t i = 0; i < notes; ++i)
+            ASSERT_EQ(ports.shorts[i], 0x400090u | (i & 0x7F) << 8) << i << " of " << notes;
     }
-    EXPECT_EQ(ports.Dropped(), 0u);
-    for (std::size_t i = 0; i < kNotes; ++i)
-        ASSERT_EQ(ports.shorts[i], 0x400090u | (i & 0x7F) << 8) << i;
 }
 
 TEST_F(KernelSequencerTest, APortRemovedAndAddedAgainIsReachedByItsName)
@@ -443,6 +454,20 @@ TEST_F(KernelSequencerTest, APortRemovedAndAddedAgainIsReachedByItsName)
     const Bytes message = SysEx(430);
     EXPECT_EQ(ports.Send(message), MMSYSERR_NOERROR);
     EXPECT_EQ(device.Heard(message.size()), message);
+}
+
+TEST_F(KernelSequencerTest, ASendToAPortThatHasGoneFails)
+{
+    OtherProgramsPort other;
+    ASSERT_TRUE(other.IsMade());
+    const std::vector<std::string> names = OutNames();
+    const auto found = std::find(names.begin(), names.end(), OtherProgramsPort::kName);
+    ASSERT_NE(found, names.end());
+    EditorPorts ports(-1, static_cast<int>(found - names.begin()));
+    ASSERT_TRUE(ports.IsOpen());
+    EXPECT_EQ(ports.SendShort(0x403C90), MMSYSERR_NOERROR);
+    other.End();
+    EXPECT_NE(ports.SendShort(0x003C90), MMSYSERR_NOERROR) << "a send that reached nobody is not reported as sent";
 }
 
 }  // namespace
