@@ -17,7 +17,14 @@ for program in "${programs[@]}"; do
 done
 
 # The kernel that Debian's current 6.1 meta package names, unpacked once.
-package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
+kernel_package() { apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}'; }
+package=$(kernel_package)
+if [ -z "$package" ]; then
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  package=$(kernel_package)
+fi
 [ -n "$package" ] || { echo "vm-test: no Debian kernel package found (apt-get update?)" >&2; exit 2; }
 version=$(apt-cache policy "$package" | awk '/Candidate:/ {print $2}')
 kernel_dir="$cache/${package}_$version"
@@ -68,7 +75,7 @@ status=0
 timeout "${VQ_VM_TIMEOUT:-1200}" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -m 1G \
   -kernel "$kernel_dir/vmlinuz" -initrd "$build/vm-initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
-grep -E '^(\[|vm-test)' "$log" | tr -d '\r' || true
+grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | tr -d '\r' | sed -E 's/^.*(vm-(test|editor): )/\1/' || true
 if grep -q '^vm-test: PASSED' "$log"; then
   exit 0
 fi
