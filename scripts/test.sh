@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format, builds with warnings as errors,
-# runs the lint and runs every test under the sanitizers,
+# runs the lint and runs every test under the sanitizers (the ALSA ones in a
+# small virtual machine),
 # fuzzes every reader of outside bytes for a short while, runs the threaded
 # tests once more under ThreadSanitizer, then builds the release editor and
 # the benchmarks.
@@ -14,6 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$root/build/debug-asan" --output-on-failure --parallel "$(nproc)" --timeout 600
+"$root/scripts/vm-test.sh" "$root/build/debug-asan"
 "$root/scripts/fuzz.sh" 15
 "$root/scripts/build.sh" tsan
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \

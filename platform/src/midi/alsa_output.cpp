@@ -1,0 +1,85 @@
+#include "alsa_output.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform::midi {
+
+namespace {
+
+// Bytes per sequencer event: longer System Exclusive goes out in pieces.
+constexpr std::size_t kEventBytes = 256;
+
+}  // namespace
+
+AlsaOutput::AlsaOutput() : sequencer_(SND_SEQ_OPEN_OUTPUT, 0)
+{}
+
+AlsaOutput::~AlsaOutput()
+{
+    if (encoder_ != nullptr)
+        snd_midi_event_free(encoder_);
+}
+
+MMRESULT AlsaOutput::Connect(const AlsaPort& destination)
+{
+    snd_seq_t* seq = sequencer_.get();
+    if (seq == nullptr)
+        return MMSYSERR_NODRIVER;
+    port_ = snd_seq_create_simple_port(seq, kAlsaOutPortName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+                                       SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port_ < 0 || snd_seq_connect_to(seq, port_, destination.client, destination.port) < 0)
+        return MIDIERR_NODEVICE;
+    if (snd_midi_event_new(kEventBytes, &encoder_) < 0)
+        return MMSYSERR_NOMEM;
+    destination_ = destination;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT AlsaOutput::Write(const BYTE* data, std::size_t size)
+{
+    result_ = MMSYSERR_NOERROR;
+    parser_.Feed(data, size, *this);
+    return result_;
+}
+
+void AlsaOutput::ShortMessage(DWORD packed)
+{
+    const BYTE bytes[3] = {static_cast<BYTE>(packed), static_cast<BYTE>(packed >> 8), static_cast<BYTE>(packed >> 16)};
+    const int length = ShortMessageLength(bytes[0]);
+    snd_seq_event_t event;
+    snd_seq_ev_clear(&event);
+    snd_midi_event_reset_encode(encoder_);
+    snd_midi_event_encode(encoder_, bytes, length, &event);
+    if (event.type != SND_SEQ_EVENT_NONE)
+        Output(event, static_cast<std::size_t>(length));
+}
+
+void AlsaOutput::SysExBytes(const BYTE* data, std::size_t size)
+{
+    for (std::size_t at = 0; at < size; at += kEventBytes) {
+        const std::size_t piece = std::min(kEventBytes, size - at);
+        snd_seq_event_t event;
+        snd_seq_ev_clear(&event);
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(piece), const_cast<BYTE*>(data + at));
+        Output(event, piece);
+    }
+}
+
+void AlsaOutput::Output(snd_seq_event_t& event, std::size_t bytes)
+{
+    // After a failure the rest of the write is not sent: the receiver
+    // would only see a torn message.
+    if (result_ != MMSYSERR_NOERROR)
+        return;
+    std::this_thread::sleep_for(pacer_.Reserve(bytes, CablePacer::Clock::now()));
+    snd_seq_ev_set_source(&event, port_);
+    // Straight to the destination, so that one gone away is an error here
+    // rather than a send to nobody.
+    snd_seq_ev_set_dest(&event, destination_.client, destination_.port);
+    snd_seq_ev_set_direct(&event);
+    if (snd_seq_event_output_direct(sequencer_.get(), &event) < 0)
+        result_ = MIDIERR_NODEVICE;
+}
+
+}  // namespace platform::midi

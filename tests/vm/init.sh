@@ -1,0 +1,25 @@
+#!/bin/sh
+# The virtual machine's first process: loads the sequencer, runs the MIDI
+# tests and the editor against the test device, prints the verdict on the
+# serial console and powers off.
+mount -t proc proc /proc
+mount -t sysfs sysfs /sys
+mount -t devtmpfs devtmpfs /dev
+mount -t tmpfs tmpfs /tmp
+depmod
+modprobe snd-seq
+export HOME=/root PATH=/bin:/sbin:/vq ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=0
+echo "vm-test: kernel $(uname -r), $(nproc) CPUs"
+# The tests load and unload snd-virmidi themselves.
+vm_midi_tests --gtest_brief=1 --gtest_color=no || failed=1
+# The editor against the test device, which a relay puts behind the first
+# virtual raw MIDI device as if it hung on a cable there.
+modprobe snd-virmidi
+vq700z-device-simulator --socket /tmp/device.sock --pace >/tmp/device.log 2>&1 &
+n=0; while ! grep -q ready /tmp/device.log 2>/dev/null && [ $n -lt 300 ]; do sleep 0.2; n=$((n+1)); done
+vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
+VQ_DISPLAY=headless vm_editor_check || failed=1
+if [ "$failed" = 0 ]; then echo "vm-test: PASSED"; else echo "vm-test: FAILED"; fi
+poweroff -f

@@ -1,0 +1,24 @@
+#pragma once
+// A device of another program: a sequencer port that a child process owns
+// until it is told to end.
+#include <sys/types.h>
+
+class OtherProgramsPort
+{
+public:
+    static constexpr const char* kName = "Short-Lived Port";
+
+    OtherProgramsPort();
+    ~OtherProgramsPort();
+    OtherProgramsPort(const OtherProgramsPort&) = delete;
+    OtherProgramsPort& operator=(const OtherProgramsPort&) = delete;
+
+    bool IsMade() const { return made_; }
+    // Ends the program, and with it its port.
+    void End();
+
+private:
+    pid_t child_ = -1;
+    int end_[2] = {-1, -1};
+    bool made_ = false;
+};

@@ -1,0 +1,473 @@
+// The MIDI functions on a real kernel sequencer, run inside the virtual
+// machine as root: the kernel's virtual raw MIDI driver plays the device,
+// its raw device node being the device's end of the cable. The tests load
+// and unload the driver themselves and run in the order written.
+#include <platform/kernel.h>
+#include <platform/messaging.h>
+#include <platform/midi.h>
+#include <platform/testing/midi.h>
+
+#include "other_programs_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sound/asound.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+constexpr const char* kRawDevice = "/dev/snd/midiC0D0";
+// The sequencer port of that raw device carries this in its name.
+constexpr const char* kRawPortMark = " 0-0";
+constexpr DWORD kPatienceMs = 60'000;
+constexpr std::size_t kCableBytesPerSecond = 3125;
+
+bool Shell(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD patienceMs = kPatienceMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > patienceMs)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+void LoadDriver()
+{
+    ASSERT_TRUE(Shell("modprobe snd-virmidi"));
+    ASSERT_TRUE(WaitUntil([] {
+        const int fd = open(kRawDevice, O_RDWR | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+        return fd >= 0;
+    }));
+}
+
+void UnloadDriver()
+{
+    ASSERT_TRUE(Shell("rmmod snd-virmidi"));
+    ASSERT_TRUE(WaitUntil([] { return access(kRawDevice, F_OK) != 0; }));
+}
+
+// The names in a fresh count of one direction's ports.
+template <typename Caps>
+std::vector<std::string> Names(UINT count, MMRESULT (*getCaps)(UINT_PTR, Caps*, UINT))
+{
+    std::vector<std::string> names;
+    for (UINT i = 0; i < count; ++i) {
+        Caps caps{};
+        if (getCaps(i, &caps, sizeof caps) == MMSYSERR_NOERROR)
+            names.emplace_back(caps.szPname);
+    }
+    return names;
+}
+
+std::vector<std::string> InNames()
+{
+    return Names(midiInGetNumDevs(), midiInGetDevCapsA);
+}
+
+std::vector<std::string> OutNames()
+{
+    return Names(midiOutGetNumDevs(), midiOutGetDevCapsA);
+}
+
+// The index of the raw device's port in a fresh list; -1 when none.
+int RawPort(const std::vector<std::string>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].find(kRawPortMark) != std::string::npos)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Bytes SysEx(std::size_t size)
+{
+    Bytes message(size);
+    message.front() = 0xF0;
+    for (std::size_t i = 1; i + 1 < size; ++i)
+        message[i] = static_cast<BYTE>((i * 7 + size) & 0x7F);
+    message.back() = 0xF7;
+    return message;
+}
+
+std::string ReadAll(const char* path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The device's end of the cable: what the editor sends arrives here, and
+// what is written here reaches the editor's input.
+class RawDevice
+{
+public:
+    RawDevice() : fd_(open(kRawDevice, O_RDWR | O_NONBLOCK))
+    {
+        if (fd_ < 0)
+            return;
+        // A cable drains the port's buffer steadily; this reader is a
+        // process that the machine may hold up for a while, so it gets room
+        // for the longest message and pacing is checked by the time taken.
+        snd_rawmidi_params params{};
+        params.stream = SNDRV_RAWMIDI_STREAM_INPUT;
+        params.buffer_size = 128 * 1024;
+        params.avail_min = 1;
+        ioctl(fd_, SNDRV_RAWMIDI_IOCTL_PARAMS, &params);
+        // The driver passes bytes on only to a reader that has asked once.
+        ReadNow();
+        reader_ = std::thread([this] { Read(); });
+    }
+    ~RawDevice()
+    {
+        stop_ = true;
+        if (reader_.joinable())
+            reader_.join();
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Writes at once, or at cable pace in pieces of a short burst.
+    void Write(const Bytes& bytes, bool paced = false)
+    {
+        const std::size_t piece = paced ? 64 : bytes.size();
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t at = 0; at < bytes.size();) {
+            if (paced)
+                std::this_thread::sleep_until(start + std::chrono::microseconds(at * 1'000'000 / kCableBytesPerSecond));
+            const ssize_t done = write(fd_, bytes.data() + at, std::min(piece, bytes.size() - at));
+            if (done > 0)
+                at += static_cast<std::size_t>(done);
+            else
+                Sleep(1);
+        }
+    }
+
+    // Everything heard so far, once at least size bytes have come.
+    Bytes Heard(std::size_t size)
+    {
+        WaitUntil([&] { return Size() >= size; });
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(heard_, {});
+    }
+
+private:
+    std::size_t Size()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return heard_.size();
+    }
+
+    void Read()
+    {
+        while (!stop_) {
+            pollfd waiting{fd_, POLLIN, 0};
+            if (poll(&waiting, 1, 20) > 0)
+                ReadNow();
+        }
+    }
+
+    void ReadNow()
+    {
+        BYTE buffer[4096];
+        const ssize_t got = read(fd_, buffer, sizeof buffer);
+        if (got > 0) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            heard_.insert(heard_.end(), buffer, buffer + got);
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    Bytes heard_;
+    std::thread reader_;
+};
+
+// The editor's ports on this thread: an input with buffers that are queued
+// again as they come back, and an output.
+class EditorPorts
+{
+public:
+    EditorPorts(int in, int out)
+    {
+        if (in >= 0 && midiInOpen(&in_, static_cast<UINT>(in), GetCurrentThreadId(), 0, CALLBACK_THREAD) == 0) {
+            buffers_.assign(kBuffers, Bytes(kBufferBytes));
+            headers_.resize(kBuffers);
+            for (std::size_t i = 0; i < kBuffers; ++i) {
+                headers_[i].lpData = reinterpret_cast<LPSTR>(buffers_[i].data());
+                headers_[i].dwBufferLength = kBufferBytes;
+                midiInPrepareHeader(in_, &headers_[i], sizeof(MIDIHDR));
+                midiInAddBuffer(in_, &headers_[i], sizeof(MIDIHDR));
+            }
+            midiInStart(in_);
+        }
+        if (out >= 0)
+            midiOutOpen(&out_, static_cast<UINT>(out), GetCurrentThreadId(), 0, CALLBACK_THREAD);
+    }
+    ~EditorPorts()
+    {
+        if (in_ != nullptr) {
+            closing_ = true;
+            midiInReset(in_);
+            Pump(100);
+            for (MIDIHDR& header : headers_)
+                midiInUnprepareHeader(in_, &header, sizeof header);
+            EXPECT_EQ(midiInClose(in_), MMSYSERR_NOERROR);
+        }
+        if (out_ != nullptr) {
+            EXPECT_EQ(midiOutClose(out_), MMSYSERR_NOERROR);
+        }
+        Pump(100);
+    }
+
+    bool IsOpen() const { return in_ != nullptr || out_ != nullptr; }
+
+    // Sends one long message and waits until it is done.
+    MMRESULT Send(const Bytes& message)
+    {
+        Bytes copy = message;
+        MIDIHDR header{};
+        header.lpData = reinterpret_cast<LPSTR>(copy.data());
+        header.dwBufferLength = static_cast<DWORD>(copy.size());
+        midiOutPrepareHeader(out_, &header, sizeof header);
+        const MMRESULT sent = midiOutLongMsg(out_, &header, sizeof header);
+        if (sent == MMSYSERR_NOERROR)
+            WaitUntil([&] {
+                Pump(0);
+                return (header.dwFlags & MHDR_DONE) != 0;
+            });
+        midiOutUnprepareHeader(out_, &header, sizeof header);
+        return sent;
+    }
+
+    MMRESULT SendShort(DWORD message) { return midiOutShortMsg(out_, message); }
+
+    // Input that came, waiting until done says it is all or no more comes.
+    void ReceiveUntil(const std::function<bool()>& done, DWORD quietMs = 3000)
+    {
+        DWORD last = GetTickCount();
+        while (!done() && GetTickCount() - last < quietMs) {
+            if (Pump(10))
+                last = GetTickCount();
+        }
+    }
+
+    ULONGLONG Dropped()
+    {
+        ULONGLONG bytes = 0;
+        midiInGetDroppedBytes(in_, &bytes);
+        return bytes;
+    }
+
+    Bytes longBytes;
+    std::vector<DWORD> shorts;
+
+private:
+    static constexpr std::size_t kBuffers = 32;
+    static constexpr DWORD kBufferBytes = 2048;
+
+    // Handles the posted port messages for up to waitMs; true when any came.
+    bool Pump(DWORD waitMs)
+    {
+        bool any = false;
+        const DWORD start = GetTickCount();
+        do {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                any = true;
+                if (msg.message == MM_MIM_DATA)
+                    shorts.push_back(static_cast<DWORD>(msg.lParam));
+                if (msg.message == MM_MIM_LONGDATA) {
+                    auto* header = reinterpret_cast<MIDIHDR*>(msg.lParam);
+                    longBytes.insert(longBytes.end(), header->lpData, header->lpData + header->dwBytesRecorded);
+                    if (!closing_)
+                        midiInAddBuffer(in_, header, sizeof(MIDIHDR));
+                }
+            }
+            if (waitMs > 0)
+                Sleep(1);
+        } while (GetTickCount() - start < waitMs);
+        return any;
+    }
+
+    HMIDIIN in_ = nullptr;
+    HMIDIOUT out_ = nullptr;
+    bool closing_ = false;  // buffers that come back stay back
+    std::vector<Bytes> buffers_;
+    std::vector<MIDIHDR> headers_;
+};
+
+class KernelSequencerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { platform::testing::UseAlsaMidi(); }
+};
+
+TEST_F(KernelSequencerTest, APortThatAppearsAfterStartIsCountedAndOpenedAndKeepsItsConnection)
+{
+    Shell("rmmod snd-virmidi 2>/dev/null");
+    const std::vector<std::string> before = OutNames();
+    ASSERT_EQ(RawPort(before), -1);
+    LoadDriver();
+    const int out = RawPort(OutNames());
+    ASSERT_GE(out, 0) << "the driver's ports are counted once it is loaded";
+    RawDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    EditorPorts ports(-1, out);
+    ASSERT_TRUE(ports.IsOpen());
+    // A fresh count while the port is open leaves its connection alone.
+    EXPECT_GT(midiOutGetNumDevs(), before.size());
+    EXPECT_EQ(ports.SendShort(0x403C90), MMSYSERR_NOERROR);
+    EXPECT_EQ(device.Heard(3), (Bytes{0x90, 0x3C, 0x40}));
+}
+
+TEST_F(KernelSequencerTest, PortsHaveNamesAndTheEditorsOwnShowWhoseTheyAre)
+{
+    const int in = RawPort(InNames());
+    const int out = RawPort(OutNames());
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    EditorPorts ports(in, out);
+    ASSERT_TRUE(ports.IsOpen());
+    // Other programs see the editor's ports by its name ...
+    const std::string clients = ReadAll("/proc/asound/seq/clients");
+    EXPECT_NE(clients.find("\"VQ-700Z Sound Editor MIDI In\""), std::string::npos) << clients;
+    EXPECT_NE(clients.find("\"VQ-700Z Sound Editor MIDI Out\""), std::string::npos) << clients;
+    // ... and the editor's own lists leave them out.
+    for (const std::vector<std::string>& names : {InNames(), OutNames()}) {
+        for (const std::string& name : names) {
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(name.find("VQ-700Z"), std::string::npos) << name;
+        }
+    }
+}
+
+TEST_F(KernelSequencerTest, MessagesPassBothWaysIntact)
+{
+    RawDevice device;
+    EditorPorts ports(RawPort(InNames()), RawPort(OutNames()));
+    ASSERT_TRUE(device.IsOpen());
+    EXPECT_EQ(ports.SendShort(0x7F07B3), MMSYSERR_NOERROR);
+    EXPECT_EQ(device.Heard(3), (Bytes{0xB3, 0x07, 0x7F}));
+    device.Write({0xC5, 0x11});
+    ports.ReceiveUntil([&] { return !ports.shorts.empty(); });
+    EXPECT_EQ(ports.shorts, (std::vector<DWORD>{0x11C5}));
+    for (const std::size_t size : {14u, 430u, 2048u, 8192u}) {
+        const Bytes message = SysEx(size);
+        EXPECT_EQ(ports.Send(message), MMSYSERR_NOERROR);
+        EXPECT_EQ(device.Heard(size), message) << size << " bytes out";
+        ports.longBytes.clear();
+        device.Write(message);
+        ports.ReceiveUntil([&] { return ports.longBytes.size() >= size; });
+        EXPECT_EQ(ports.longBytes, message) << size << " bytes in";
+        EXPECT_EQ(ports.Dropped(), 0u);
+    }
+}
+
+TEST_F(KernelSequencerTest, ALongMessageGoesAtCablePaceAndArrivesIntact)
+{
+    RawDevice device;
+    EditorPorts ports(RawPort(InNames()), RawPort(OutNames()));
+    ASSERT_TRUE(device.IsOpen());
+    const Bytes message = SysEx(65536);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ports.Send(message), MMSYSERR_NOERROR);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, (65536.0 - 4096) / kCableBytesPerSecond - 0.5) << "done only once it went at cable pace";
+    const Bytes heard = device.Heard(message.size());
+    EXPECT_EQ(heard.size(), message.size());
+    EXPECT_EQ(heard, message);
+    device.Write(message, true);
+    ports.ReceiveUntil([&] { return ports.longBytes.size() >= message.size(); });
+    EXPECT_EQ(ports.longBytes, message);
+    EXPECT_EQ(ports.Dropped(), 0u);
+}
+
+TEST_F(KernelSequencerTest, BurstsOfNotesAllArriveOrAreCountedAsDropped)
+{
+    RawDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    // The larger burst overflows what the system and the port hold.
+    for (const std::size_t notes : {2000u, 20000u}) {
+        EditorPorts ports(RawPort(InNames()), -1);
+        Bytes burst;
+        for (std::size_t i = 0; i < notes; ++i)
+            burst.insert(burst.end(), {0x90, static_cast<BYTE>(i & 0x7F), 0x40});
+        device.Write(burst);
+        ports.ReceiveUntil([&] { return ports.shorts.size() >= notes; });
+        if (ports.shorts.size() < notes) {
+            EXPECT_GT(ports.Dropped(), 0u) << ports.shorts.size() << " of " << notes << " notes came uncounted";
+            continue;
+        }
+        EXPECT_EQ(ports.Dropped(), 0u);
+        for (std::size_t i = 0; i < notes; ++i)
+            ASSERT_EQ(ports.shorts[i], 0x400090u | (i & 0x7F) << 8) << i << " of " << notes;
+    }
+}
+
+TEST_F(KernelSequencerTest, APortRemovedAndAddedAgainIsReachedByItsName)
+{
+    const std::vector<std::string> names = OutNames();
+    const int was = RawPort(names);
+    ASSERT_GE(was, 0);
+    const std::string name = names[static_cast<std::size_t>(was)];
+    UnloadDriver();
+    EXPECT_EQ(RawPort(OutNames()), -1) << "a removed port leaves the list";
+    LoadDriver();
+    const std::vector<std::string> again = OutNames();
+    const int now = RawPort(again);
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(again[static_cast<std::size_t>(now)], name);
+    RawDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    EditorPorts ports(-1, now);
+    ASSERT_TRUE(ports.IsOpen());
+    const Bytes message = SysEx(430);
+    EXPECT_EQ(ports.Send(message), MMSYSERR_NOERROR);
+    EXPECT_EQ(device.Heard(message.size()), message);
+}
+
+TEST_F(KernelSequencerTest, ASendToAPortThatHasGoneFails)
+{
+    OtherProgramsPort other;
+    ASSERT_TRUE(other.IsMade());
+    const std::vector<std::string> names = OutNames();
+    const auto found = std::find(names.begin(), names.end(), OtherProgramsPort::kName);
+    ASSERT_NE(found, names.end());
+    EditorPorts ports(-1, static_cast<int>(found - names.begin()));
+    ASSERT_TRUE(ports.IsOpen());
+    EXPECT_EQ(ports.SendShort(0x403C90), MMSYSERR_NOERROR);
+    other.End();
+    EXPECT_NE(ports.SendShort(0x003C90), MMSYSERR_NOERROR) << "a send that reached nobody is not reported as sent";
+}
+
+}  // namespace
