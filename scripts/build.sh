@@ -34,6 +34,9 @@ esac
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+# A miss compiles at once and takes the headers from the compiler's own list,
+# instead of running the preprocessor first to look the object up.
+export CCACHE_DEPEND=${CCACHE_DEPEND:-true}
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

@@ -3,7 +3,7 @@
 # runs the lint and runs every test under the sanitizers (the ALSA ones in a
 # small virtual machine),
 # fuzzes every reader of outside bytes for a short while, runs the threaded
-# tests once more under ThreadSanitizer, then builds the release editor and
+# tests once more under ThreadSanitizer, and builds the release editor and
 # the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +11,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh" debug-asan
-"$root/scripts/tidy.sh" debug-asan
+
+# The lint and the release build need nothing that the tests make, so they
+# run beside them at the lowest priority: they take the cores that the tests
+# leave idle while they wait for windows, devices and timeouts, and slow the
+# tests by little. Their output and verdict come at the end.
+background_log="$root/build/lint-and-release.log"
+background() {
+  local status=0
+  "$root/scripts/tidy.sh" debug-asan || status=1
+  "$root/scripts/build.sh" release || status=1
+  return "$status"
+}
+export -f background
+export root
+setsid nice -n 19 bash -c background >"$background_log" 2>&1 &
+background_pid=$!
+trap 'kill -- "-$background_pid" 2>/dev/null || true' EXIT
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$root/build/debug-asan" --output-on-failure --parallel "$(nproc)" --timeout 600
@@ -20,4 +37,10 @@ ctest --test-dir "$root/build/debug-asan" --output-on-failure --parallel "$(npro
 "$root/scripts/build.sh" tsan
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --test-dir "$root/build/tsan" --output-on-failure --parallel "$(nproc)" --timeout 600
-"$root/scripts/build.sh" release
+
+background_status=0
+wait "$background_pid" || background_status=$?
+trap - EXIT
+echo "== clang-tidy and the release build"
+cat "$background_log"
+exit "$background_status"
