@@ -6,25 +6,16 @@
 #include "model/SysExProtocol.h"
 #include "model/SysExReply.h"
 
+#include "model_message.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ModelMessage(std::uint8_t channel, std::initializer_list<std::uint8_t> tail)
-{
-    // Sized once and filled: an insert that grows the vector makes GCC 12 at
-    // -O2 see a copy past the six header bytes that never happens.
-    const std::array<std::uint8_t, 6> head{0xF0, 0x7D, static_cast<std::uint8_t>(0x30 | channel), 0x00, 0x01, 0x6E};
-    Bytes message(head.size() + tail.size());
-    std::copy(tail.begin(), tail.end(), std::copy(head.begin(), head.end(), message.begin()));
-    return message;
-}
 
 // Every byte value, so bit 7 has to travel in the packing headers.
 Bytes PatternImage(std::size_t size)

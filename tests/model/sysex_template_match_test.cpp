@@ -4,6 +4,8 @@
 #include "model/MatchSysExTemplate.h"
 #include "model/SysExTemplateTable.h"
 
+#include "model_message.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,13 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ModelMessage(std::uint8_t channel, std::initializer_list<std::uint8_t> tail)
-{
-    Bytes message{0xF0, 0x7D, static_cast<std::uint8_t>(0x30 | channel), 0x00, 0x01, 0x6E};
-    message.insert(message.end(), tail);
-    return message;
-}
 
 Bytes WithPayload(Bytes message, std::size_t payloadBytes)
 {
