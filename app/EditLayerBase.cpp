@@ -2,6 +2,7 @@
 
 #include "app/BaseWindow.h"
 #include "app/EditorShellServices.h"
+#include "app/MMTimer.h"
 #include "app/ValueSteps.h"
 #include "framework/ui/HfcControl.h"
 #include "model/Program.h"
@@ -137,8 +138,11 @@ void CEditLayerBase::OnTimerTick()
         if (binding->GetControlType() == CCustomControl::kButton)
             control->Redraw(false, true);
         else if (binding->GetControlType() == CCustomControl::kEditText)
-            control->OnTimer(0);
+            control->OnTimer(CMMTimer::kIntervalMs);
     }
+    // A text field marks itself dirty as it is typed into and as its caret
+    // blinks: shown within the tick, as the library's name field is.
+    RedrawAllControls(false);
 }
 
 void CEditLayerBase::OnWindowDeactivate()

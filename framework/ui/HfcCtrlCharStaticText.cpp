@@ -109,14 +109,21 @@ void CHfcCtrlCharStaticText::SetData(const void* text, bool redraw)
         SetDirty(true);
 }
 
-void CHfcCtrlCharStaticText::Draw(CHfcDrawContext* context)
+void CHfcCtrlCharStaticText::DrawBackground(CHfcDrawContext* context)
 {
-    if (context == nullptr || !m_bVisible)
+    if (context == nullptr)
         return;
     context->ClearRectangle(m_rcControl);
     if (CHfcBmp* back = HfcWordBitmap(m_words[kHfcStaticTextBack]); back != nullptr)
         context->DrawBitmap(m_rcControl, back, static_cast<int>(m_words[kHfcStaticTextBackX]),
                             static_cast<int>(m_words[kHfcStaticTextBackY]));
+}
+
+void CHfcCtrlCharStaticText::Draw(CHfcDrawContext* context)
+{
+    if (context == nullptr || !m_bVisible)
+        return;
+    DrawBackground(context);
     if (m_pText == nullptr)
         return;
     CHfcBmp* font = HfcWordBitmap(m_words[kHfcStaticTextFont]);

@@ -33,6 +33,8 @@ public:
     bool Create(const HfcWord* descriptor, std::uint32_t id, std::uint32_t eventCode);
     void Destroy() override;
     void Draw(CHfcDrawContext* context) override;
+    // The area without the text: what a hidden label leaves.
+    void DrawBackground(CHfcDrawContext* context) override;
     // Copies a text into the first line, at most a line of it, and fills
     // the rest of the line with 0; later lines keep their bytes.
     void SetData(const void* text, bool redraw) override;

@@ -123,14 +123,17 @@ TEST_F(EditLayerRefreshTest, EventsOfItsOwnProgramRefreshTheControlsAndASwitchMo
     EXPECT_EQ(knob->GetValue(), 90);
 }
 
-TEST_F(EditLayerRefreshTest, TicksRedrawButtonsAndStepValueFieldsOnly)
+// A value field steps by the tick's 60 ms, so that its caret blinks, and
+// whatever the step or a key made dirty is shown in the same tick.
+TEST_F(EditLayerRefreshTest, TicksRedrawButtonsStepValueFieldsAndThenShowWhatChanged)
 {
     for (int type :
          {CCustomControl::kButton, CCustomControl::kEditText, CCustomControl::kKnob, CCustomControl::kSwitch})
         AddTyped(type, kCutoff, 40 + 30 * NextId())->logRedraws = true;
     Log().clear();
     layer->OnTimerTick();
-    EXPECT_THAT(Log(), ElementsAre("control 0:Redraw 0 1", "control 1:OnTimer 0"));
+    EXPECT_THAT(Log(), ElementsAre("control 0:Redraw 0 1", "control 1:OnTimer 60", "control 0:Redraw 0 0",
+                                   "control 1:Redraw 0 0", "control 2:Redraw 0 0", "control 3:Redraw 0 0"));
 }
 
 TEST_F(EditLayerRefreshTest, TheMessageLineIsWokenOnceAndPostedOnlyWhenTheTextsChange)

@@ -767,5 +767,110 @@ TEST_F(EditorJourney, AWriteAnsweredWithAnErrorIsReportedAndNothingIsLost)
     ExpectTheLibraryKeptAndEnd("journey_write_error", 0);
 }
 
+// The program's name typed into its field in the program edit window, in
+// each colour theme: the double click shows the name selected, BackSpace
+// and each letter show at once with the caret blinking after them, and
+// Return keeps the name, which the device hears. The screen at each step is
+// kept in the gallery.
+TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachTheme)
+{
+    const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
+    fs::create_directories(gallery);
+    StartDevice({});
+    const layout::Control& name = layout::ProgramEditLayout().controls[16];
+    ASSERT_STREQ(name.name, "program name");
+    for (int theme = 0; theme < kThemes; ++theme) {
+        const std::string suffix = "_theme" + std::to_string(theme);
+        SCOPED_TRACE(suffix);
+        StartOnDevice("journey_name" + suffix, {}, theme);
+        const RgbImage stripPicture = LoadSkinBitmap(kStripBitmaps[theme]);
+        const std::optional<Point> strip = WaitForPicture(stripPicture, kStripFreeFrom, kStripFreeTo);
+        ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
+        DoubleClickUntil(Row(*strip, 0), [&](const RgbImage& shown) {
+            return !ShowsAt(shown, stripPicture, *strip, kStripFreeFrom, kStripFreeTo);
+        });
+        const Area field{strip->x + name.x, strip->y + name.y, name.w, name.h};
+        const std::size_t heard = device_.Heard().size();
+
+        // Each step shows something the step before never showed; while
+        // the caret blinks, both its phases are taken for the step.
+        std::vector<RgbImage> shown{Crop(CaptureScreen(x_), field)};
+        const auto unseen = [&](const std::vector<RgbImage>& seen) {
+            RgbImage now = Crop(CaptureScreen(x_), field);
+            for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+                 std::any_of(seen.begin(), seen.end(), [&](const RgbImage& old) { return old.rgb == now.rgb; }) &&
+                 std::chrono::steady_clock::now() < deadline;
+                 now = Crop(CaptureScreen(x_), field))
+                std::this_thread::sleep_for(20ms);
+            return now;
+        };
+        struct Step
+        {
+            const char* what;
+            std::vector<std::string> tool;
+            bool blinks;
+        };
+        const Point middle{field.x + field.width / 2, field.y + field.height / 2};
+        const Step steps[] = {
+            {"double_click", {"click", "--repeat", "2", "--delay", "80", "1"}, false},
+            {"backspace", {"key", "BackSpace"}, true},
+            {"typed_a", {"type", "A"}, true},
+            {"typed_ab", {"type", "B"}, true},
+        };
+        Tool({"mousemove", "--sync", std::to_string(middle.x), std::to_string(middle.y)});
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const std::vector<RgbImage> before = shown;
+            Tool(step.tool);
+            shown = {unseen(before)};
+            Shot("gallery/name_field_" + std::string(step.what) + suffix);
+            ASSERT_TRUE(std::none_of(before.begin(), before.end(), [&](const RgbImage& old) {
+                return old.rgb == shown[0].rgb;
+            })) << "the field did not show the step";
+            if (!step.blinks)
+                continue;
+            std::vector<RgbImage> phases = before;
+            phases.push_back(shown[0]);
+            shown.push_back(unseen(phases));
+            EXPECT_NE(shown[1].rgb, shown[0].rgb) << "the caret did not blink";
+        }
+
+        // Return ends the editing: the device hears the name, padded with
+        // blanks, and the field holds still.
+        Tool({"key", "Return"});
+        const char typed[] = "AB      ";
+        std::vector<Bytes> expected;
+        for (std::uint32_t i = 0; i < 8; ++i)
+            expected.push_back(ParameterChangeBytes(ParameterAddress{0, i, 0}, typed[i]));
+        const auto heardName = [&] {
+            const std::vector<Bytes> now = device_.Heard();
+            return std::search(now.begin() + static_cast<std::ptrdiff_t>(heard), now.end(), expected.begin(),
+                               expected.end()) != now.end();
+        };
+        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+             !heardName() && std::chrono::steady_clock::now() < deadline;)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(heardName()) << "the device did not hear the name";
+        RgbImage still = Crop(CaptureScreen(x_), field);
+        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+             std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(750ms);
+            RgbImage later = Crop(CaptureScreen(x_), field);
+            if (later.rgb == still.rgb)
+                break;
+            still = std::move(later);
+        }
+        Shot("gallery/name_field_returned" + suffix);
+        EXPECT_EQ(Crop(CaptureScreen(x_), field).rgb, still.rgb) << "the caret still blinks";
+
+        RequestClose(frame_);
+        const Window question = WaitForDialog("^Confirm$", DialogKind::MessageBox);
+        ASSERT_NE(question, 0u) << "closing the renamed program's library did not ask";
+        AnswerNo(question);
+        EXPECT_EQ(editor_->Wait(kPatience), 0);
+        editor_.reset();
+    }
+}
+
 }  // namespace
 }  // namespace desktop_test

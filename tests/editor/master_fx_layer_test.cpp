@@ -422,6 +422,46 @@ TEST_F(MasterFxDragTest, APanelMovedOntoTheOtherSwapsTheEffectsAndTransmitsThePr
     EXPECT_FALSE(shell->device->Received().empty());
 }
 
+// Delay moved onto the other panel: the panel it left shows the other
+// effect's rows, or none, as a window opened on the result shows them,
+// with nothing left of Delay's labels, in each colour theme. The window
+// left without an effect is kept as editor_base_crops/master_fx_left_*.png.
+TEST_F(MasterFxDragTest, APanelLeftByAnEffectKeepsNothingOfItsLabels)
+{
+    for (int theme = 0; theme < 3; ++theme) {
+        for (int other : {kEffectOff, kChorus}) {
+            SCOPED_TRACE("theme " + std::to_string(theme) + ", effect " + std::to_string(other));
+            SetColourTheme(theme);
+            SetValue(kType1, kDelay);
+            SetValue(kType2, other);
+            L* layer = Open();
+            std::vector<RECT> labels;
+            for (int k = 0; k < 20; ++k)
+                if (CCustomStaticText* label = layer->GetLabel(L::LabelId(0, k)); label->IsVisible())
+                    labels.push_back(label->GetRect());
+            ASSERT_FALSE(labels.empty());
+            const auto pixels = [&labels](L& shown) {
+                std::vector<std::uint32_t> all;
+                for (const RECT& rect : labels)
+                    for (int y = rect.top; y < rect.bottom; ++y)
+                        for (int x = rect.left; x < rect.right; ++x)
+                            all.push_back(Pixel(shown, x, y));
+                return all;
+            };
+            DragPanel(*layer, 0, *layer, 1, false);
+            ASSERT_EQ(Value(kType1), other);
+            if (other == kEffectOff)
+                SaveCrop(*layer, {0, 0, layer->GetWidth(), layer->GetHeight()},
+                         "master_fx_left_theme" + std::to_string(theme));
+            const auto left = pixels(*layer);
+            CloseWindow(window);
+            EXPECT_EQ(left, pixels(*Open()));
+            CloseWindow(window);
+        }
+    }
+    SetColourTheme(0);
+}
+
 TEST_F(MasterFxDragTest, WithCtrlTheTargetBecomesACopyAndOntoItselfNothingIsMarkedOrSent)
 {
     L* layer = Open();

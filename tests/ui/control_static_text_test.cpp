@@ -60,6 +60,29 @@ TEST_F(StaticText, SetDataFillsTheFirstLineZeroPaddedAndCutAtItsEnd)
     EXPECT_EQ(Line(text, 0, 8), std::string(8, '\0'));
 }
 
+// Hidden, the text leaves its area as it is without text: the background
+// piece when it has one, else clear.
+TEST_F(StaticText, HiddenItsAreaShowsOnlyWhatIsBehindTheText)
+{
+    CHfcBmp back;
+    FillNumberedStrip(back, 40, 10, 1);
+    for (CHfcBmp* behind : {static_cast<CHfcBmp*>(nullptr), &back}) {
+        SCOPED_TRACE(behind != nullptr ? "background" : "none");
+        CHfcCtrlCharStaticText text;
+        std::vector<HfcWord> words = Words(1, 4, &font);
+        words[kHfcStaticTextBack] = HfcBitmapWord(behind);
+        ASSERT_TRUE(text.Create(words.data(), 1, 0));
+        Place(text);
+        text.SetData("ABCD", true);
+        Render(text);
+        ASSERT_EQ(GlyphAt(0, 3), 'D');
+        text.Hide(true);
+        text.Redraw(false, false);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(Pixel(10 + column * 2, 20), behind != nullptr ? 0xFF000001u : 0u) << column;
+    }
+}
+
 TEST_F(StaticText, AGivenSizeAndCellSizeAreKept)
 {
     CHfcCtrlCharStaticText text;
