@@ -296,9 +296,13 @@ std::size_t Count(const std::string& text, const std::string& part)
 TEST_F(AppMainTest, ASettingsStoreThatCannotBeReadStartsOnTheDefaultsAndSaysOnceThatNothingIsKept)
 {
     std::ofstream(registry) << "not a folder";
+    // Answers for the boxes of a start-up failure, were any shown.
+    platform::testing::QueueMessageBoxAnswers({IDOK, IDOK});
     testing::internal::CaptureStderr();
     app = std::make_unique<CAppMain>();
-    ASSERT_TRUE(app->Init());
+    const bool started = app->Init();
+    exited = !started;
+    ASSERT_TRUE(started);
     Pump();
     const std::string atStart = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty()) << "no start-up failure";

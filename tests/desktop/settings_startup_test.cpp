@@ -126,7 +126,8 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenStillOpenTheEditorAndSa
 
         const Window frame = WaitForFrame();
         ASSERT_NE(frame, 0u) << "the main window did not come up: " << ReadText(log);
-        EXPECT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo).has_value())
+        // The default frame is narrower than the strip: its left part shows.
+        EXPECT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, 600).has_value())
             << "no library window is shown";
         EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
         EXPECT_EQ(WaitForWindow("^Error$", 2s, frame), 0u) << "a start-up failure was shown";
