@@ -13,7 +13,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0
 echo "vm-test: kernel $(uname -r), $(nproc) CPUs"
 # The tests load and unload snd-virmidi themselves.
-vm_midi_tests --gtest_brief=1 --gtest_color=no || failed=1
+if vm_midi_tests --gtest_brief=1 --gtest_color=no; then
+  echo "vm-test: MIDI functions passed"
+else
+  echo "vm-test: MIDI functions FAILED"
+  failed=1
+fi
 # The editor against the test device, which a relay puts behind the first
 # virtual raw MIDI device as if it hung on a cable there.
 modprobe snd-virmidi
