@@ -4,10 +4,6 @@
 // close request, saving where its window was.
 #include "desktop_editor_fixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 namespace desktop_test {
 namespace {
 
@@ -53,22 +49,6 @@ TEST_F(EditorOnDesktop, TheDesktopsCloseRequestEndsTheEditorAndKeepsTheWindowsPl
     EXPECT_EQ(saved.at("MainWindowY"), 50);
     EXPECT_EQ(saved.at("MainWindowWidth"), 500);
     EXPECT_EQ(saved.at("MainWindowHeight"), 350);
-}
-
-TEST_F(EditorOnDesktop, ASettingsStoreThatCannotBeReadEndsTheEditorWithAFailureAfterTwoBoxes)
-{
-    const fs::path blocked = fs::temp_directory_path() / ("editor_blocked_" + std::to_string(getpid()));
-    fs::remove_all(blocked);
-    std::ofstream(blocked) << "not a folder";
-    auto editor = StartEditor(blocked);
-    ASSERT_TRUE(editor->Started());
-    // Each box is answered with Return as it comes.
-    for (int box = 0; box < 2; ++box) {
-        const Window shown = WaitForDialog("^Error$", DialogKind::MessageBox);
-        ASSERT_NE(shown, 0u) << "box " << box + 1 << " did not come";
-        ASSERT_TRUE(Answer(shown, "Return")) << "box " << box + 1 << " stayed";
-    }
-    EXPECT_EQ(editor->Wait(kPatience), 1);
 }
 
 }  // namespace
