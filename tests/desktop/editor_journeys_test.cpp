@@ -768,21 +768,23 @@ TEST_F(EditorJourney, AWriteAnsweredWithAnErrorIsReportedAndNothingIsLost)
 }
 
 // The program's name typed into its field in the program edit window, in
-// each colour theme: the double click shows the name selected, BackSpace
+// each colour theme and language: the double click shows the name selected, BackSpace
 // and each letter show at once with the caret blinking after them, and
 // Return keeps the name, which the device hears. The screen at each step is
 // kept in the gallery.
-TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachTheme)
+TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachThemeAndLanguage)
 {
     const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
     fs::create_directories(gallery);
     StartDevice({});
     const layout::Control& name = layout::ProgramEditLayout().controls[16];
     ASSERT_STREQ(name.name, "program name");
-    for (int theme = 0; theme < kThemes; ++theme) {
-        const std::string suffix = "_theme" + std::to_string(theme);
+    for (int run = 0; run < 2 * kThemes; ++run) {
+        const char* locale = run < kThemes ? "en_US.UTF-8" : "ja_JP.UTF-8";
+        const int theme = run % kThemes;
+        const std::string suffix = std::string("_").append(locale, 2).append("_theme").append(std::to_string(theme));
         SCOPED_TRACE(suffix);
-        StartOnDevice("journey_name" + suffix, {}, theme);
+        StartOnDevice("journey_name" + suffix, {}, theme, locale);
         const RgbImage stripPicture = LoadSkinBitmap(kStripBitmaps[theme]);
         const std::optional<Point> strip = WaitForPicture(stripPicture, kStripFreeFrom, kStripFreeTo);
         ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
@@ -864,7 +866,8 @@ TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachTheme)
         EXPECT_EQ(Crop(CaptureScreen(x_), field).rgb, still.rgb) << "the caret still blinks";
 
         RequestClose(frame_);
-        const Window question = WaitForDialog("^Confirm$", DialogKind::MessageBox);
+        const Window question =
+            WaitForDialog(ExactTitle(InterfaceText(locale, "TitleSaveChanges")), DialogKind::MessageBox);
         ASSERT_NE(question, 0u) << "closing the renamed program's library did not ask";
         AnswerNo(question);
         EXPECT_EQ(editor_->Wait(kPatience), 0);
