@@ -37,10 +37,47 @@ constexpr int kVocoderButton = 5;
 constexpr int kVocoderSwitch = 35;
 // A part window opens this far right of and below the program's window.
 constexpr int kPartWindowOffset = 30;
-constexpr std::pair<int, const char*> kPartButtons[] = {
-    {kSynthButton, "timbre_synth"}, {1, "timbre_eq"}, {4, "arpeggiator"}, {6, "master_effect"},
-    {kVocoderButton, "vocoder"},
+struct PartButton
+{
+    int control;
+    const char* part;
+    layout::Window (*window)();
 };
+constexpr PartButton kPartButtons[] = {
+    {kSynthButton, "timbre_synth", layout::SynthEditLayout},
+    {1, "timbre_eq", layout::TimbreEqLayout},
+    {4, "arpeggiator", layout::ArpEditLayout},
+    {6, "master_effect", layout::MasterFxLayout},
+    {kVocoderButton, "vocoder", layout::VocoderEditLayout},
+};
+constexpr const char* kThemeWords[kThemes] = {"", "Black", "White"};
+
+// Whether a part window shows at its place in full: the top rows of its
+// background, where no control lies, as its skin bitmap holds them. A
+// busy editor may show the pressed button a while before the window.
+bool ShowsPartWindow(const RgbImage& screen, const layout::Window& part, int theme, Point place)
+{
+    constexpr int kBand = 40;
+    const RgbImage bitmap = LoadSkinBitmap((std::string(part.background) + kThemeWords[theme]).c_str());
+    const RgbImage band = Crop(bitmap, {0, 0, bitmap.width, std::min(kBand, bitmap.height)});
+    std::vector<bool> covered(static_cast<std::size_t>(band.width), false);
+    for (const layout::Control& control : part.controls)
+        if (part.originY + control.y < band.height)
+            for (int x = std::max(part.originX + control.x, 0);
+                 x < std::min(part.originX + control.x + control.w, band.width); ++x)
+                covered[static_cast<std::size_t>(x)] = true;
+    // The widest free run of columns in the right half, clear of the
+    // message line at the top left.
+    int from = 0, to = 0;
+    for (int x = band.width / 2, start = x; x <= band.width; ++x) {
+        if (x < band.width && !covered[static_cast<std::size_t>(x)])
+            continue;
+        if (x - start > to - from)
+            std::tie(from, to) = std::pair{start, x};
+        start = x + 1;
+    }
+    return to > from && ShowsAt(screen, band, {place.x - part.originX, place.y - part.originY}, from, to);
+}
 
 const layout::Control& EditPageControl(int id)
 {
@@ -123,14 +160,18 @@ protected:
         // starts where the strip does. Its buttons open the part windows;
         // the vocoder's only once the program's vocoder is switched on.
         RgbImage shown = edit;
-        for (const auto& [control, part] : kPartButtons) {
+        const Point partPlace = {strip->x + kPartWindowOffset, strip->y + kPartWindowOffset};
+        for (const auto& [control, part, window] : kPartButtons) {
             if (control == kVocoderButton)
                 shown = WaitForChange(ClickControl(*strip, EditPageControl(kVocoderSwitch), shown));
-            const RgbImage opened = WaitForChange(ClickControl(*strip, EditPageControl(control), shown));
+            ClickControl(*strip, EditPageControl(control), shown);
+            const RgbImage opened =
+                WaitForScreen([&](const RgbImage& now) { return ShowsPartWindow(now, window(), theme, partPlace); });
             EXPECT_TRUE(SavePng(opened, Folder() / (std::string(part) + suffix + ".png")));
-            EXPECT_NE(opened.rgb, shown.rgb) << "the " << part << " window did not open";
+            EXPECT_TRUE(ShowsPartWindow(opened, window(), theme, partPlace))
+                << "the " << part << " window did not open";
             if (control == kSynthButton)
-                ShowValueBoxes({strip->x + kPartWindowOffset, strip->y + kPartWindowOffset}, opened, suffix);
+                ShowValueBoxes(partPlace, opened, suffix);
             Keys(frame, {"ctrl+w"});
             shown = WaitForChange(opened);
         }
