@@ -278,6 +278,29 @@ void EditorOnDesktop::TearDown()
         fs::remove_all(registry_);
 }
 
+void JourneyInFolder::SetUp()
+{
+    EditorOnDesktop::SetUp();
+    if (IsSkipped())
+        return;
+    folder_ = fs::temp_directory_path() / (name_ + "_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+}
+
+void JourneyInFolder::TearDown()
+{
+    editor_.reset();
+    if (!folder_.empty())
+        fs::remove_all(folder_);
+    EditorOnDesktop::TearDown();
+}
+
+void JourneyInFolder::Shot(const std::string& name)
+{
+    EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
+}
+
 std::string EditorOnDesktop::Tool(std::vector<std::string> args)
 {
     args.insert(args.begin(), xdotool_);

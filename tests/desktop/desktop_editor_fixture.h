@@ -172,4 +172,24 @@ protected:
     fs::path registry_;
 };
 
+// A journey on a 1024x768 screen with a scratch folder of its own, named
+// after the journey and the test's process, and the editor it started.
+class JourneyInFolder : public EditorOnDesktop
+{
+protected:
+    explicit JourneyInFolder(std::string name) : EditorOnDesktop("1024x768x24"), name_(std::move(name)) {}
+    void SetUp() override;
+    // Ends the editor before its folder goes.
+    void TearDown() override;
+    // The whole screen, kept in the build folder as name.png.
+    void Shot(const std::string& name);
+
+    fs::path folder_;
+    std::unique_ptr<xvfb_test::ChildProcess> editor_;
+    Window frame_ = 0;
+
+private:
+    std::string name_;
+};
+
 }  // namespace desktop_test

@@ -24,8 +24,6 @@
 #include <iterator>
 #include <thread>
 
-#include <unistd.h>
-
 namespace desktop_test {
 namespace {
 
@@ -80,27 +78,17 @@ public:
     DeviceMemoryImage() : DeviceSimulatorCore([](const Bytes&) {}) {}
 };
 
-class EditorJourney : public EditorOnDesktop
+class EditorJourney : public JourneyInFolder
 {
 protected:
-    EditorJourney() : EditorOnDesktop("1024x768x24") {}
+    EditorJourney() : JourneyInFolder("editor_journey") {}
 
     void SetUp() override
     {
-        EditorOnDesktop::SetUp();
+        JourneyInFolder::SetUp();
         if (IsSkipped())
             return;
-        folder_ = fs::temp_directory_path() / ("editor_journey_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         FillFreshDeviceMemory(memory_);
-    }
-
-    void TearDown() override
-    {
-        editor_.reset();
-        fs::remove_all(folder_);
-        EditorOnDesktop::TearDown();
     }
 
     void StartDevice(const std::vector<std::string>& arguments)
@@ -140,11 +128,6 @@ protected:
     {
         Keys(question, {"Tab", "Return"});
         EXPECT_TRUE(WaitUntilGone(question)) << "No did not end the question";
-    }
-
-    void Shot(const std::string& name)
-    {
-        EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
     }
 
     // Transfer > Receive All Data, confirmed; its progress and its last word
@@ -248,9 +231,6 @@ protected:
 
     DeviceMemoryImage memory_;
     SimulatorProcess device_{VQ_DEVICE_SIMULATOR};
-    fs::path folder_;
-    std::unique_ptr<xvfb_test::ChildProcess> editor_;
-    Window frame_ = 0;
     // The editor's settings beyond the window's place and the theme. The
     // scan gives the device 300 ms to answer, which a busy machine can miss:
     // only the journey that checks the scan asks for one.

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 
 namespace desktop_test {
@@ -15,32 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ExitJourney : public EditorOnDesktop
+class ExitJourney : public JourneyInFolder
 {
 protected:
-    ExitJourney() : EditorOnDesktop("1024x768x24") {}
-
-    void SetUp() override
-    {
-        EditorOnDesktop::SetUp();
-        if (IsSkipped())
-            return;
-        folder_ = fs::temp_directory_path() / ("exit_journey_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    void TearDown() override
-    {
-        editor_.reset();
-        fs::remove_all(folder_);
-        EditorOnDesktop::TearDown();
-    }
-
-    void Shot(const std::string& name)
-    {
-        EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
-    }
+    ExitJourney() : JourneyInFolder("exit_journey") {}
 
     // File > Exit, answered by the keys; the question it asked.
     Window ExitAnswering(const std::string& name, const std::vector<std::string>& keys)
@@ -54,10 +30,6 @@ protected:
         EXPECT_TRUE(WaitUntilGone(question)) << "the question stayed";
         return question;
     }
-
-    fs::path folder_;
-    std::unique_ptr<xvfb_test::ChildProcess> editor_;
-    Window frame_ = 0;
 };
 
 TEST_F(ExitJourney, AnImportedLibraryIsOfferedForSavingAtExit)

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -25,28 +24,18 @@ using namespace std::chrono_literals;
 // The name is the one whose bytes the system alone can tell.
 const char* const kOddName = "\xFF\xFE.vq700z_all";
 
-class FileNamesJourney : public EditorOnDesktop
+class FileNamesJourney : public JourneyInFolder
 {
 protected:
-    FileNamesJourney() : EditorOnDesktop("1024x768x24") {}
+    FileNamesJourney() : JourneyInFolder("file_names_journey") {}
 
     void SetUp() override
     {
-        EditorOnDesktop::SetUp();
+        JourneyInFolder::SetUp();
         if (IsSkipped())
             return;
-        folder_ = fs::temp_directory_path() / ("file_names_journey_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         odd_ = folder_ / kOddName;
         WriteLibrary(odd_);
-    }
-
-    void TearDown() override
-    {
-        editor_.reset();
-        fs::remove_all(folder_);
-        EditorOnDesktop::TearDown();
     }
 
     static void WriteLibrary(const fs::path& path)
@@ -66,11 +55,6 @@ protected:
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
         ASSERT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo).has_value())
             << "no library window is shown";
-    }
-
-    void Shot(const std::string& name)
-    {
-        EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
     }
 
     // No box saying that the file could not be opened comes.
@@ -122,11 +106,8 @@ protected:
         EXPECT_EQ(editor_->Wait(kPatience), 0) << "unchanged libraries close without a question";
     }
 
-    fs::path folder_;
     fs::path odd_;
     fs::path log_;
-    std::unique_ptr<xvfb_test::ChildProcess> editor_;
-    Window frame_ = 0;
 };
 
 TEST_F(FileNamesJourney, CommandLineFilesOpenWhateverTheirNameAndThoseThatCannotAreNamedWithTheReason)
