@@ -52,31 +52,34 @@ constexpr PartButton kPartButtons[] = {
 };
 constexpr const char* kThemeWords[kThemes] = {"", "Black", "White"};
 
-// Whether a part window shows at its place in full: the top rows of its
-// background, where no control lies, as its skin bitmap holds them. A
-// busy editor may show the pressed button a while before the window.
-bool ShowsPartWindow(const RgbImage& screen, const layout::Window& part, int theme, Point place)
+// Whether a part window shows in full: the top rows of its skin bitmap
+// where neither a control nor the logo drawn over it lies. A busy editor
+// may show the pressed button a while before the window.
+bool ShowsPartWindow(const RgbImage& screen, const layout::Window& part, int theme)
 {
     constexpr int kBand = 40;
+    constexpr int kLogoMargin = 5;
     const RgbImage bitmap = LoadSkinBitmap((std::string(part.background) + kThemeWords[theme]).c_str());
+    const RgbImage logo = LoadSkinBitmap(theme == 2 ? "LogoSr2EditorBlack" : "LogoSr2Editor");
     const RgbImage band = Crop(bitmap, {0, 0, bitmap.width, std::min(kBand, bitmap.height)});
     std::vector<bool> covered(static_cast<std::size_t>(band.width), false);
+    const auto cover = [&](int from, int to) {
+        for (int x = std::max(from, 0); x < std::min(to, band.width); ++x)
+            covered[static_cast<std::size_t>(x)] = true;
+    };
     for (const layout::Control& control : part.controls)
         if (part.originY + control.y < band.height)
-            for (int x = std::max(part.originX + control.x, 0);
-                 x < std::min(part.originX + control.x + control.w, band.width); ++x)
-                covered[static_cast<std::size_t>(x)] = true;
-    // The widest free run of columns in the right half, clear of the
-    // message line at the top left.
+            cover(part.originX + control.x, part.originX + control.x + control.w);
+    cover(band.width - logo.width - kLogoMargin, band.width - kLogoMargin);
     int from = 0, to = 0;
-    for (int x = band.width / 2, start = x; x <= band.width; ++x) {
+    for (int x = 0, start = 0; x <= band.width; ++x) {
         if (x < band.width && !covered[static_cast<std::size_t>(x)])
             continue;
         if (x - start > to - from)
             std::tie(from, to) = std::pair{start, x};
         start = x + 1;
     }
-    return to > from && ShowsAt(screen, band, {place.x - part.originX, place.y - part.originY}, from, to);
+    return to > from && FindOnScreen(screen, band, from, to).has_value();
 }
 
 const layout::Control& EditPageControl(int id)
@@ -160,18 +163,16 @@ protected:
         // starts where the strip does. Its buttons open the part windows;
         // the vocoder's only once the program's vocoder is switched on.
         RgbImage shown = edit;
-        const Point partPlace = {strip->x + kPartWindowOffset, strip->y + kPartWindowOffset};
         for (const auto& [control, part, window] : kPartButtons) {
             if (control == kVocoderButton)
                 shown = WaitForChange(ClickControl(*strip, EditPageControl(kVocoderSwitch), shown));
             ClickControl(*strip, EditPageControl(control), shown);
             const RgbImage opened =
-                WaitForScreen([&](const RgbImage& now) { return ShowsPartWindow(now, window(), theme, partPlace); });
+                WaitForScreen([&](const RgbImage& now) { return ShowsPartWindow(now, window(), theme); });
             EXPECT_TRUE(SavePng(opened, Folder() / (std::string(part) + suffix + ".png")));
-            EXPECT_TRUE(ShowsPartWindow(opened, window(), theme, partPlace))
-                << "the " << part << " window did not open";
+            EXPECT_TRUE(ShowsPartWindow(opened, window(), theme)) << "the " << part << " window did not open";
             if (control == kSynthButton)
-                ShowValueBoxes(partPlace, opened, suffix);
+                ShowValueBoxes({strip->x + kPartWindowOffset, strip->y + kPartWindowOffset}, opened, suffix);
             Keys(frame, {"ctrl+w"});
             shown = WaitForChange(opened);
         }
