@@ -35,7 +35,10 @@ bool CPartWindowDouble::CanClose()
 std::string RecordingEditFactory::NameOf(Kind kind, int timbre)
 {
     const char* names[] = {"program", "synth", "eq", "arpeggiator", "vocoder", "master effect"};
-    return names[kind] + (timbre >= 0 ? " " + std::to_string(timbre + 1) : std::string());
+    std::string name = names[kind];
+    if (timbre >= 0)
+        name.append(" ").append(std::to_string(timbre + 1));
+    return name;
 }
 
 CBaseWindow* RecordingEditFactory::CreateEditWindow(Kind kind, const EditWindowContext& context, int x, int y,

@@ -162,7 +162,7 @@ TEST_F(ProgramEditRefreshTest, TheNameFieldAndTheKnobDisplayLinesShowTheProgram)
     SetValue(6, 26, 1);
     Changed();
     const CMasterFxKnobAssignTable effect1(&Program(), 0);
-    EXPECT_EQ(Shown(Binding(57)), "[" + effect1.GetAssignText(1) + "]");
+    EXPECT_EQ(Shown(Binding(57)), std::string("[").append(effect1.GetAssignText(1)).append("]"));
     EXPECT_NE(effect1.GetAssignText(1), "");
     EXPECT_EQ(Shown(Binding(58)), "") << "effect 2 is off";
 

@@ -93,7 +93,8 @@ TEST_F(ValueTypeKeys, ProgramRowsNameAFormatOrACoveringList)
     for (std::uint32_t group = 0; group < 9; ++group) {
         for (std::uint32_t index = 0; index < table.GetCount(group); ++index) {
             const ParameterRow& row = *table.GetRow({group, index, 0});
-            const std::string where = std::to_string(group) + "/" + std::to_string(index) + " " + row.name;
+            std::string where = std::to_string(group);
+            where.append("/").append(std::to_string(index)).append(" ").append(row.name);
             ExpectShown(where, row.key, row.minimum, row.maximum, (row.supported & 0xFF) != 0);
         }
     }

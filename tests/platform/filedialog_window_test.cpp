@@ -250,7 +250,7 @@ TEST_F(FileDialogWindow, TheListScrollsToKeepTheSelectedRowInView)
 {
     ScratchTree many{};
     for (int i = 0; i < 40; ++i)
-        std::ofstream(many / ("f" + std::to_string(100 + i) + ".txt").c_str()).put('x');
+        std::ofstream(many / std::string("f").append(std::to_string(100 + i)).append(".txt").c_str()).put('x');
     const std::u16string folder = many.Root().u16string();
     dialog_.lpstrInitialDir = folder.c_str();
     static bool lastRowHighlighted;

@@ -116,7 +116,7 @@ std::string ShapeOf(HMENU menu, std::u16string* words)
         if (amp != std::u16string::npos)
             shape += std::string(" &") + static_cast<char>(std::toupper(static_cast<char>(all[amp + 1])));
         if (tab != std::u16string::npos)
-            shape += " " + std::string(all.begin() + static_cast<long>(tab) + 1, all.end());
+            shape.append(" ").append(std::string(all.begin() + static_cast<long>(tab) + 1, all.end()));
         *words += all.substr(0, tab);
         if (info.hSubMenu != nullptr)
             shape += " [" + ShapeOf(info.hSubMenu, words) + "]";

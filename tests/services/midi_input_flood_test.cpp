@@ -68,9 +68,11 @@ private:
 
 std::vector<BYTE> NoteOns(std::size_t count)
 {
-    std::vector<BYTE> bytes;
-    for (std::size_t i = 0; i < count; ++i)
-        bytes.insert(bytes.end(), {0x90, 0x3C, 0x40});
+    // Sized at once: GCC 12 at -O3 warns falsely on a vector growing by inserts.
+    constexpr BYTE kNoteOn[] = {0x90, 0x3C, 0x40};
+    std::vector<BYTE> bytes(count * sizeof kNoteOn);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = kNoteOn[i % sizeof kNoteOn];
     return bytes;
 }
 

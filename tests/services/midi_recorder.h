@@ -113,7 +113,7 @@ public:
     {
         std::string text = std::to_string(count);
         if (m_log.ChunkBase() != nullptr)
-            text += "@" + std::to_string(chunk - m_log.ChunkBase());
+            text.append("@").append(std::to_string(chunk - m_log.ChunkBase()));
         Log(5, text);
     }
     void OnHfcMidiSendComplete(CHfcMidi*, int bufferLength) override { Log(6, std::to_string(bufferLength)); }

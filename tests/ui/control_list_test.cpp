@@ -527,7 +527,7 @@ TEST_F(ListControl, FewerThanFiveChangedItemsRepaintOnlyTheirCells)
     for (int changed = 1; changed <= 5; ++changed) {
         window->invalidated.clear();
         for (int i = 0; i < changed; ++i)
-            list.GetItem(i)->SetText(("x" + std::to_string(changed)).c_str());
+            list.GetItem(i)->SetText(std::string("x").append(std::to_string(changed)).c_str());
         list.SetDirty(true);
         list.Redraw(false, true);
         if (changed < 5) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -21,9 +22,9 @@ std::vector<BYTE> Dib(int height, WORD bitCount, DWORD coloursUsed, const std::v
 {
     const BITMAPINFOHEADER header{
         sizeof(BITMAPINFOHEADER), width, height, 1, bitCount, BI_RGB, 0, 0, 0, coloursUsed, 0};
-    std::vector<BYTE> dib(sizeof header);
+    std::vector<BYTE> dib(sizeof header + body.size());
     std::memcpy(dib.data(), &header, sizeof header);
-    dib.insert(dib.end(), body.begin(), body.end());
+    std::copy(body.begin(), body.end(), dib.begin() + sizeof header);
     return dib;
 }
 
