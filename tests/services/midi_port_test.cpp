@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace midi_test {
@@ -228,25 +229,32 @@ TEST_F(MidiPortTest, ClosingWhileInputFlows)
     dump.front() = 0xF0;
     dump.back() = 0xF7;
     std::atomic<bool> playing{true};
+    // One dump on the wire at a time: input never stops, and the queue
+    // cannot grow faster than it drains.
     std::thread device([&] {
-        while (playing)
+        while (playing) {
             SendVirtualMidiIn(0, dump);
+            WaitVirtualMidiDelivered();
+        }
     });
     for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(midi.MidiInOpen(0));
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         midi.MidiInClose();
     }
     playing = false;
     device.join();
     WaitVirtualMidiDelivered();
+    int whole = 0;
     for (const std::string& call : log.Texts()) {
         if (call[0] == '4') {
+            ++whole;
             EXPECT_EQ(call.substr(0, 5), "4:F0 ");
             EXPECT_EQ(call.substr(call.size() - 3), " F7");
             EXPECT_EQ(call.substr(5, call.size() - 8).find_first_not_of("1 "), std::string::npos);
         }
     }
+    EXPECT_GT(whole, 0) << "no dump arrived while the port was open";
 }
 
 }  // namespace
