@@ -52,34 +52,43 @@ constexpr PartButton kPartButtons[] = {
 };
 constexpr const char* kThemeWords[kThemes] = {"", "Black", "White"};
 
-// Whether a part window shows in full: the top rows of its skin bitmap
-// where neither a control nor the logo drawn over it lies. A busy editor
-// may show the pressed button a while before the window.
-bool ShowsPartWindow(const RgbImage& screen, const layout::Window& part, int theme)
+// What shows once a part window is up in full: the top rows of its skin
+// bitmap, over the widest run of columns that neither a control nor the
+// logo drawn over it covers. A busy editor may show the pressed button a
+// while before the window.
+struct PartWindowTop
+{
+    RgbImage band;
+    int from = 0, to = 0;
+
+    bool ShowsOn(const RgbImage& screen) const { return to > from && FindOnScreen(screen, band, from, to).has_value(); }
+};
+
+PartWindowTop TopOf(const layout::Window& part, int theme)
 {
     constexpr int kBand = 40;
     constexpr int kLogoMargin = 5;
     const RgbImage bitmap = LoadSkinBitmap((std::string(part.background) + kThemeWords[theme]).c_str());
     const RgbImage logo = LoadSkinBitmap(theme == 2 ? "LogoSr2EditorBlack" : "LogoSr2Editor");
-    const RgbImage band = Crop(bitmap, {0, 0, bitmap.width, std::min(kBand, bitmap.height)});
-    std::vector<bool> covered(static_cast<std::size_t>(band.width), false);
+    PartWindowTop top{Crop(bitmap, {0, 0, bitmap.width, std::min(kBand, bitmap.height)})};
+    const int width = top.band.width;
+    std::vector<bool> covered(static_cast<std::size_t>(width), false);
     const auto cover = [&](int from, int to) {
-        for (int x = std::max(from, 0); x < std::min(to, band.width); ++x)
+        for (int x = std::max(from, 0); x < std::min(to, width); ++x)
             covered[static_cast<std::size_t>(x)] = true;
     };
     for (const layout::Control& control : part.controls)
-        if (part.originY + control.y < band.height)
+        if (part.originY + control.y < top.band.height)
             cover(part.originX + control.x, part.originX + control.x + control.w);
-    cover(band.width - logo.width - kLogoMargin, band.width - kLogoMargin);
-    int from = 0, to = 0;
-    for (int x = 0, start = 0; x <= band.width; ++x) {
-        if (x < band.width && !covered[static_cast<std::size_t>(x)])
+    cover(width - logo.width - kLogoMargin, width - kLogoMargin);
+    for (int x = 0, start = 0; x <= width; ++x) {
+        if (x < width && !covered[static_cast<std::size_t>(x)])
             continue;
-        if (x - start > to - from)
-            std::tie(from, to) = std::pair{start, x};
+        if (x - start > top.to - top.from)
+            std::tie(top.from, top.to) = std::pair{start, x};
         start = x + 1;
     }
-    return to > from && FindOnScreen(screen, band, from, to).has_value();
+    return top;
 }
 
 const layout::Control& EditPageControl(int id)
@@ -166,11 +175,11 @@ protected:
         for (const auto& [control, part, window] : kPartButtons) {
             if (control == kVocoderButton)
                 shown = WaitForChange(ClickControl(*strip, EditPageControl(kVocoderSwitch), shown));
+            const PartWindowTop top = TopOf(window(), theme);
             ClickControl(*strip, EditPageControl(control), shown);
-            const RgbImage opened =
-                WaitForScreen([&](const RgbImage& now) { return ShowsPartWindow(now, window(), theme); });
+            const RgbImage opened = WaitForScreen([&](const RgbImage& now) { return top.ShowsOn(now); });
             EXPECT_TRUE(SavePng(opened, Folder() / (std::string(part) + suffix + ".png")));
-            EXPECT_TRUE(ShowsPartWindow(opened, window(), theme)) << "the " << part << " window did not open";
+            EXPECT_TRUE(top.ShowsOn(opened)) << "the " << part << " window did not open";
             if (control == kSynthButton)
                 ShowValueBoxes({strip->x + kPartWindowOffset, strip->y + kPartWindowOffset}, opened, suffix);
             Keys(frame, {"ctrl+w"});
