@@ -7,6 +7,7 @@
 #include <platform/kernel.h>
 #include <platform/testing/midi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -57,9 +58,13 @@ public:
     bool WaitForCall(const std::string& text) const
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        // Each wake looks only at the calls added since the last: a flood
+        // logs thousands, and the MIDI thread waits for this lock.
+        std::size_t looked = 0;
         return m_changed.wait_for(lock, kPatience, [&] {
-            for (const LoggedCall& call : m_calls) {
-                if (call.text == text)
+            looked = std::min(looked, m_calls.size());  // cleared meanwhile
+            for (; looked < m_calls.size(); ++looked) {
+                if (m_calls[looked].text == text)
                     return true;
             }
             return false;
