@@ -71,7 +71,9 @@ void CMasterFxEditLayer::ApplyAssignmentPosition(int effect, int position)
 
 void CMasterFxEditLayer::OnControlValueChanged(CHfcControl* control, int value)
 {
-    const int id = control != nullptr ? static_cast<int>(control->GetId()) : -1;
+    if (control == nullptr)
+        return;
+    const int id = static_cast<int>(control->GetId());
     CCustomControl* binding = GetBoundControl(id);
     if (binding == nullptr || !IsValueField(id))
         return;

@@ -80,7 +80,7 @@ private:
     void MakeEnvelopeCurve(const layout::Control& row);
     void MakeLfoGraph(const layout::Control& row);
 
-    void UpdateLamp(CHfcControl* control, CCustomControl* binding);
+    void UpdateLamp(CHfcControl& control, CCustomControl& binding);
     void UpdateOsc1ControlLabel(CCustomControl* binding);
     void UpdateEnvelope(CCustomEnvelopeCurve& curve, const EnvelopeRows& rows);
     void UpdateLfo(CCustomLfoGraph& graph, const LfoRows& rows);

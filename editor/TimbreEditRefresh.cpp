@@ -86,7 +86,7 @@ void CTimbreEditLayer::UpdateControl(int index)
     }
     const ParameterAddress address = GetControlParameter(binding);
     switch (static_cast<int>(control->GetEventCode())) {
-    case CCustomControl::kEventFixedValue: UpdateLamp(control, binding); break;
+    case CCustomControl::kEventFixedValue: UpdateLamp(*control, *binding); break;
     case codes::kOsc1ControlLabel:
         if (address.index == kOsc1Wave)
             UpdateOsc1ControlLabel(binding);
@@ -114,11 +114,11 @@ void CTimbreEditLayer::UpdateControl(int index)
     }
 }
 
-void CTimbreEditLayer::UpdateLamp(CHfcControl* control, CCustomControl* binding)
+void CTimbreEditLayer::UpdateLamp(CHfcControl& control, CCustomControl& binding)
 {
-    const auto* led = dynamic_cast<const CCustomLed*>(control);
+    const auto* led = dynamic_cast<const CCustomLed*>(&control);
     if (led == nullptr) {
-        CEditLayerBase::UpdateControl(static_cast<int>(control->GetId()));
+        CEditLayerBase::UpdateControl(static_cast<int>(control.GetId()));
         return;
     }
     const int set = led->GetDescriptor().group;
@@ -128,15 +128,15 @@ void CTimbreEditLayer::UpdateLamp(CHfcControl* control, CCustomControl* binding)
         lit = (Value(kSynthGroup, kOsc2Mod) >> lamp) & 1;
     } else if (set == kOsc1LampSet && lamp != 0) {
         const bool enabled = Value(kSynthGroup, kOsc1Wave) <= kLastModulatedWave;
-        if (binding->IsEnabled() != enabled)
-            binding->SetEnabled(enabled);
+        if (binding.IsEnabled() != enabled)
+            binding.SetEnabled(enabled);
         lit = Value(kSynthGroup, kOsc1Mod) == lamp ? 1 : 0;
     } else {
-        CEditLayerBase::UpdateControl(static_cast<int>(control->GetId()));
+        CEditLayerBase::UpdateControl(static_cast<int>(control.GetId()));
         return;
     }
-    if (binding->GetValue() != lit)
-        binding->SetValue(lit);
+    if (binding.GetValue() != lit)
+        binding.SetValue(lit);
 }
 
 void CTimbreEditLayer::UpdateOsc1ControlLabel(CCustomControl* binding)

@@ -10,7 +10,12 @@ cache=${VQ_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vq700z-editor/tidy}
 mkdir -p "$cache"
 export root build cache
 
-salt=$( (clang-tidy --version; cat "$root/.clang-tidy") | sha256sum | cut -c1-64)
+# The static analyzer looks at each function with its short callees only
+# (its shallow mode): following every call path took half of a cold lint's
+# time, while the sanitizers and the fuzzers run those paths.
+analyzer_mode=shallow
+salt=$( (clang-tidy --version; cat "$root/.clang-tidy"; echo "$analyzer_mode") | sha256sum | cut -c1-64)
+export analyzer_mode
 export salt
 
 check_one() {
@@ -21,7 +26,8 @@ check_one() {
           cd "$build" && eval "$(sed -E 's# -o [^ ]+# -o /dev/stdout#' <<<"$command") -E -P" 2>/dev/null) |
          sed "s#$root#<root>#g" | sha256sum | cut -c1-64)
   [ -f "$cache/$key" ] && return 0
-  if clang-tidy --quiet -p "$build" "$file" >"$cache/$key.log" 2>&1; then
+  if clang-tidy --quiet -p "$build" --extra-arg=-Xclang --extra-arg=-analyzer-config \
+      --extra-arg=-Xclang --extra-arg="mode=$analyzer_mode" "$file" >"$cache/$key.log" 2>&1; then
     mv "$cache/$key.log" "$cache/$key"
   else
     cat "$cache/$key.log"

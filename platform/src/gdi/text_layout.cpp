@@ -175,7 +175,7 @@ int MissingGlyphs(const Font& font, std::string_view utf8)
 // What libraries keep until the process ends, which the leak checker of
 // the sanitizer builds must not count: the font library its configuration,
 // the session-bus library (the desktop display's input methods) its state.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks up.
+// The name the sanitizer runtime looks up.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\nleak:libdbus-1\n";
