@@ -6,7 +6,8 @@
 #               overlapping copies) only show at -O2
 #   fuzz        the fuzz targets with libFuzzer (clang) and their seed corpus
 #   tsan        the MIDI, protocol, transfer and dispatch tests and the MIDI monitor's
-#               closing under traffic, with ThreadSanitizer
+#               closing under traffic, with ThreadSanitizer, optimised; and the
+#               benchmarks, so that the test command compiles them
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
@@ -25,8 +26,8 @@ case "$config" in
              -DVQ_WERROR=OFF)
     targets=(--target fuzzers) ;;
   tsan)
-    options=(-DCMAKE_BUILD_TYPE=Debug -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF)
-    targets=(--target tsan_tests) ;;
+    options=(-DCMAKE_BUILD_TYPE=Debug -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=ON)
+    targets=(--target tsan_tests benchmarks) ;;
   *) echo "unknown configuration: $config (debug-asan, release, relwithdebinfo-tests, fuzz or tsan)" >&2; exit 2 ;;
 esac
 

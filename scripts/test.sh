@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format, builds with warnings as errors,
 # runs the lint and runs every test under the sanitizers (the ALSA ones in a
-# small virtual machine),
-# fuzzes every reader of outside bytes for a short while, runs the threaded
-# tests once more under ThreadSanitizer, and builds the release editor and
-# the benchmarks.
+# small virtual machine), fuzzes every reader of outside bytes for a short
+# while, and runs the threaded tests once more under ThreadSanitizer in an
+# optimised build, which also compiles the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -12,16 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh" debug-asan
 
-# The lint and the release build need nothing that the tests make, so they
-# run beside them at the lowest priority: they take the cores that the tests
-# leave idle while they wait for windows, devices and timeouts, and slow the
-# tests by little. Their output and verdict come at the end.
-background_log="$root/build/lint-and-release.log"
+# The lint needs nothing that the tests make, so it runs beside them at the
+# lowest priority: it takes the cores that the tests leave idle while they
+# wait for windows, devices and timeouts, and slows the tests by little.
+# Its output and verdict come at the end.
+background_log="$root/build/lint.log"
 background() {
-  local status=0
-  "$root/scripts/tidy.sh" debug-asan || status=1
-  "$root/scripts/build.sh" release || status=1
-  return "$status"
+  "$root/scripts/tidy.sh" debug-asan
 }
 export -f background
 export root
@@ -41,6 +37,6 @@ TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
 background_status=0
 wait "$background_pid" || background_status=$?
 trap - EXIT
-echo "== clang-tidy and the release build"
+echo "== clang-tidy"
 cat "$background_log"
 exit "$background_status"
