@@ -106,10 +106,14 @@ grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | sed -E 's/^.*(vm-(test|edi
 if grep -a -q '^vm-test: PASSED' "$log"; then
   exit 0
 fi
-if [ "$status" -eq 124 ]; then
-  echo "vm-test: the machine did not end within $timeout s, the editor's last output below; see $log," \
-       "or give a slow machine longer with VQ_VM_TIMEOUT" >&2
-  sed -n '/^vm-test: starting the editor/,$p' "$log" | tail -n 15 >&2
+if [ "$status" -eq 124 ] && grep -a -q 'vm-test: starting the editor' "$log"; then
+  echo "vm-test: the editor did not finish within $timeout s (hung?); its last output is below, the whole" \
+       "console in $log; give a slow machine longer with VQ_VM_TIMEOUT" >&2
+  sed -n '/vm-test: starting the editor/,$p' "$log" | tail -n +2 | tail -n 15 >&2
+elif [ "$status" -eq 124 ]; then
+  echo "vm-test: the machine did not reach the editor within $timeout s, its last line" \
+       "\"$(grep -a -v '^[[:space:]]*$' "$log" | tail -n 1)\"; see $log, or give a slow machine longer with" \
+       "VQ_VM_TIMEOUT" >&2
 elif ! grep -a -q 'vm-test: kernel' "$log"; then
   echo "vm-test: the machine did not boot (qemu status $status): $(tail -n 1 "$log"); see $log" >&2
 elif grep -a -q '^vm-test: FAILED' "$log"; then
