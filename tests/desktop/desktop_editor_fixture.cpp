@@ -286,7 +286,7 @@ void EditorOnDesktop::SetUp()
     xdotool_ = xvfb_test::FindProgram("xdotool");
     if (xdotool_.empty())
         GTEST_SKIP() << "xdotool is not installed";
-    server_ = xvfb_test::XvfbServer::Start(screen_);
+    server_ = xvfb_test::XvfbServer::Start(screen_, manager_);
     if (!server_)
         GTEST_SKIP() << "Xvfb is not installed";
     x_ = XOpenDisplay(server_->Display().c_str());
