@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace desktop_test {
@@ -175,10 +176,22 @@ protected:
         }
     }
 
-    // A click on the window at its inside's point, and the window gone.
-    void ClickAway(Window window, Point at)
+    // An owned window once it shows: the frame's dialog to the window
+    // manager, above the frame after a click there, and gone at a click on
+    // the button that `button` finds in its area.
+    void CheckOwnedWindow(Window dialog, const std::string& name, const std::function<Point(const Area&)>& button)
     {
-        Click(at);
+        ASSERT_NE(dialog, 0u) << "no " << name;
+        ExpectOwnedDialog(dialog);
+        ClickBesideAndExpectAbove(dialog, "journey_wm_" + name);
+        ClickButton(dialog, button);
+    }
+
+    void ClickButton(Window window, const std::function<Point(const Area&)>& button)
+    {
+        const std::optional<Area> area = AreaOf(window);
+        ASSERT_TRUE(area.has_value()) << "the window went before its button was clicked";
+        Click(button(*area));
         EXPECT_TRUE(WaitUntilGone(window, 30s)) << "the button did not answer the click";
     }
 
@@ -205,45 +218,29 @@ TEST_F(WindowManagerJourney, EachOwnedWindowStaysAboveTheMainWindowAndAnswersThe
     ASSERT_TRUE(device_.Start({"--byte-rate", "312"}));
     StartWithLibrary("window_manager_owned", true);
 
-    // The file dialog, its Cancel at the bottom right.
+    // The file dialog and Preferences, each with Cancel at the bottom right.
     Keys(frame_, {"ctrl+o"});
-    const Window open = WaitForWindow("^Open$", kPatience, frame_);
-    ASSERT_NE(open, 0u) << "no file dialog";
-    ExpectOwnedDialog(open);
-    ClickBesideAndExpectAbove(open, "journey_wm_file_dialog");
-    if (const std::optional<Area> area = AreaOf(open))
-        ClickAway(open, {area->x + area->width - 53, area->y + area->height - 25});
-
-    // Preferences, its Cancel at the bottom right.
+    ASSERT_NO_FATAL_FAILURE(
+        CheckOwnedWindow(WaitForWindow("^Open$", kPatience, frame_), "file_dialog", [](const Area& a) {
+            return Point{a.x + a.width - 53, a.y + a.height - 25};
+        }));
     ChooseMenuItem(frame_, {"alt+o", "p"});
-    const Window preferences = WaitForWindow("^Preferences$", kPatience, frame_);
-    ASSERT_NE(preferences, 0u) << "no preferences";
-    ExpectOwnedDialog(preferences);
-    ClickBesideAndExpectAbove(preferences, "journey_wm_preferences");
-    if (const std::optional<Area> area = AreaOf(preferences))
-        ClickAway(preferences, {area->x + area->width - 50, area->y + area->height - 21});
+    ASSERT_NO_FATAL_FAILURE(
+        CheckOwnedWindow(WaitForWindow("^Preferences$", kPatience, frame_), "preferences", [](const Area& a) {
+            return Point{a.x + a.width - 50, a.y + a.height - 21};
+        }));
 
-    // A message box, the receive's question: OK, the first of two buttons.
+    // A message box, the receive's question, answered OK; then the progress
+    // dialog, its one button Cancel.
     const std::string title = ExactTitle(InterfaceText("en_US.UTF-8", "TitleReceiveAll"));
     ChooseMenuItem(frame_, {"alt+t", "Return"});
-    const Window question = WaitForDialog(title, DialogKind::MessageBox);
-    ASSERT_NE(question, 0u) << "no question before the receive";
-    ExpectOwnedDialog(question);
-    ClickBesideAndExpectAbove(question, "journey_wm_message_box");
-    if (const std::optional<Area> area = AreaOf(question))
-        ClickAway(question, BoxButton(*area, 0, 2));
-
-    // The progress dialog, its one button Cancel.
-    const Window progress = WaitForDialog(title, DialogKind::Progress);
-    ASSERT_NE(progress, 0u) << "no progress shown";
-    ExpectOwnedDialog(progress);
-    ClickBesideAndExpectAbove(progress, "journey_wm_progress");
-    if (const std::optional<Area> area = AreaOf(progress))
-        ClickAway(progress, BoxButton(*area, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(CheckOwnedWindow(WaitForDialog(title, DialogKind::MessageBox), "message_box",
+                                             [](const Area& a) { return BoxButton(a, 0, 2); }));
+    ASSERT_NO_FATAL_FAILURE(CheckOwnedWindow(WaitForDialog(title, DialogKind::Progress), "progress",
+                                             [](const Area& a) { return BoxButton(a, 0, 1); }));
     const Window stopped = WaitForDialog(title, DialogKind::MessageBox);
     ASSERT_NE(stopped, 0u) << "the stopped receive said nothing";
-    if (const std::optional<Area> area = AreaOf(stopped))
-        ClickAway(stopped, BoxButton(*area, 0, 1));
+    ClickButton(stopped, [](const Area& a) { return BoxButton(a, 0, 1); });
     EXPECT_EQ(editor_->Wait(1s), -1) << "the editor kept running";
 }
 
@@ -261,16 +258,12 @@ TEST_F(WindowManagerJourney, NoForTheFirstLibraryAndCancelForTheSecondKeepTheEdi
     ChooseMenuItem(frame_, {"alt+f", "x"});
     const Window first = WaitForDialog("^Confirm$", DialogKind::MessageBox);
     ASSERT_NE(first, 0u) << "leaving did not ask about the first library";
-    const std::optional<Area> firstArea = AreaOf(first);
-    ASSERT_TRUE(firstArea.has_value());
     Shot("journey_wm_exit_first");
-    ClickAway(first, BoxButton(*firstArea, 1, 3));
+    ClickButton(first, [](const Area& a) { return BoxButton(a, 1, 3); });
     const Window second = WaitForDialog("^Confirm$", DialogKind::MessageBox);
     ASSERT_NE(second, 0u) << "leaving did not ask about the second library";
-    const std::optional<Area> secondArea = AreaOf(second);
-    ASSERT_TRUE(secondArea.has_value());
     Shot("journey_wm_exit_second");
-    ClickAway(second, BoxButton(*secondArea, 2, 3));
+    ClickButton(second, [](const Area& a) { return BoxButton(a, 2, 3); });
     EXPECT_EQ(editor_->Wait(2s), -1) << "Cancel ended the editor";
 
     ChooseMenuItem(frame_, {"alt+f", "x"});
