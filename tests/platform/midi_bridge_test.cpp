@@ -1,6 +1,7 @@
 // The bridge to a device played by another process, with a small peer that
 // listens on a Unix socket and echoes what it receives.
 #include "midi_fixture.h"
+#include "support/WaitUntil.h"
 
 #include <platform/kernel.h>
 
@@ -172,12 +173,8 @@ private:
 // they did not within a few seconds.
 bool PortsShow(UINT count)
 {
-    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-        if (midiInGetNumDevs() == count && midiOutGetNumDevs() == count)
-            return true;
-    }
-    return false;
+    return test_support::WaitUntil([&] { return midiInGetNumDevs() == count && midiOutGetNumDevs() == count; },
+                                   std::chrono::seconds(10), std::chrono::milliseconds(10));
 }
 
 class BridgeTest : public ::testing::Test

@@ -197,6 +197,7 @@ TEST_F(OutputTest, AShortMessageGoesAheadOfWaitingLongSendsButNeverIntoASysEx)
     sender.join();
 
     EXPECT_EQ(shortResult, MMSYSERR_NOERROR);
+    device.WaitForArrivals(4);
     EXPECT_EQ(device.Arrived(), (std::vector<Bytes>{opening.bytes, closing.bytes, {0xB3, 0x7B, 0x00}, next.bytes}));
     for (LongMessage* message : {&opening, &closing, &next}) {
         EXPECT_EQ(NextEvent().header(), &message->header) << "long buffers complete in their order";
