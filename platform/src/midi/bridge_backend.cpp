@@ -159,8 +159,7 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             inName_ = std::move(inName);
             outName_ = std::move(outName);
-            if (state_ == State::Waiting)
-                state_ = State::Named;
+            state_ = State::Named;
         }
         named_.notify_all();
         ReadLoop();
