@@ -161,6 +161,12 @@ void VirtualBackend::WaitDelivered()
     changed_.wait(lock, [this] { return chunks_.empty() && !delivering_; });
 }
 
+void VirtualBackend::WaitSendsTaken(UINT index, std::size_t count)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return OutAt(index).sendsTaken >= count; });
+}
+
 void VirtualBackend::SetOpenResult(Direction direction, UINT index, MMRESULT result)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -188,13 +194,16 @@ MMRESULT VirtualBackend::Admit(Direction direction, UINT index, PortCall call)
     std::lock_guard<std::mutex> lock(mutex_);
     CallResults& results = direction == Direction::In ? InAt(index).callResults : OutAt(index).callResults;
     CallResult& injected = results[static_cast<std::size_t>(call)];
-    if (injected.result == MMSYSERR_NOERROR)
-        return MMSYSERR_NOERROR;
-    if (injected.passing > 0) {
+    if (injected.result != MMSYSERR_NOERROR && injected.passing == 0)
+        return injected.result;
+    if (injected.result != MMSYSERR_NOERROR)
         --injected.passing;
-        return MMSYSERR_NOERROR;
+    // The port queues a send it was allowed at once, under its own lock.
+    if (direction == Direction::Out && call == PortCall::Send) {
+        ++OutAt(index).sendsTaken;
+        changed_.notify_all();
     }
-    return injected.result;
+    return MMSYSERR_NOERROR;
 }
 
 void VirtualBackend::SetByteRate(UINT bytesPerSecond)

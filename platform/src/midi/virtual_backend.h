@@ -33,6 +33,7 @@ public:
     void Drop(UINT index, std::size_t bytes);
     void SetFragmentSize(UINT index, std::size_t maxBytes);
     void WaitDelivered();
+    void WaitSendsTaken(UINT index, std::size_t count);
     void SetOpenResult(Direction direction, UINT index, MMRESULT result);
     void SetCallResult(Direction direction, UINT index, PortCall call, MMRESULT result, UINT passing);
     void SetWriteResult(UINT index, MMRESULT result);
@@ -67,6 +68,7 @@ private:
         MMRESULT openResult = MMSYSERR_NOERROR;
         CallResults callResults;
         MMRESULT writeResult = MMSYSERR_NOERROR;
+        std::size_t sendsTaken = 0;
     };
     struct Chunk
     {
