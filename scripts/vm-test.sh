@@ -11,9 +11,14 @@ build=$(cd "${1:-$root/build/debug-asan}" && pwd)
 cache=${VQ_VM_CACHE:-$HOME/.cache/vq700z-vm}
 programs=("$build/tests/vm/vm_midi_tests" "$build/tests/vm/vm_editor_check" "$build/tests/vm/vm_midi_relay"
           "$build/tests/simulator/vq700z-device-simulator")
+# The other programs on the machine, as a user runs them beside the editor.
+alsa_utils=(/usr/bin/aconnect /usr/bin/aseqdump /usr/bin/amidi /usr/bin/aplaymidi)
 
 for program in "${programs[@]}"; do
   [ -x "$program" ] || { echo "vm-test: $program is not built" >&2; exit 2; }
+done
+for program in "${alsa_utils[@]}"; do
+  [ -x "$program" ] || { echo "vm-test: $program is missing (apt-get install alsa-utils)" >&2; exit 2; }
 done
 
 # The kernel that Debian's current 6.1 meta package names, unpacked once.
@@ -56,14 +61,15 @@ for applet in $(/bin/busybox --list); do
 done
 cp -a "$kernel_dir/modules/lib" "$image/"
 cp -a /usr/share/alsa "$image/usr/share/"
-cp "${programs[@]}" "$image/vq/"
-for program in "${programs[@]}"; do
+cp "${programs[@]}" "${alsa_utils[@]}" "$image/vq/"
+for program in "${programs[@]}" "${alsa_utils[@]}"; do
   ldd "$program" | grep -o '/[^ ]*' | while read -r library; do
     mkdir -p "$image$(dirname "$library")"
     cp -L -n "$library" "$image$library"
   done
 done
 cp "$root/tests/vm/init.sh" "$image/init"
+cp "$root/tests/vm/other_programs.sh" "$root/tests/vm/unplugged_device.sh" "$image/vq/"
 chmod +x "$image/init"
 (cd "$image" && find . | /bin/busybox cpio -o -H newc 2>/dev/null | gzip -1) > "$build/vm-initramfs.gz"
 

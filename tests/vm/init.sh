@@ -22,9 +22,17 @@ fi
 # The editor against the test device, which a relay puts behind the first
 # virtual raw MIDI device as if it hung on a cable there.
 modprobe snd-virmidi
-vq700z-device-simulator --socket /tmp/device.sock --pace >/tmp/device.log 2>&1 &
+vq700z-device-simulator --socket /tmp/device.sock --pace --record /tmp/device-heard.txt >/tmp/device.log 2>&1 &
+device=$!
 n=0; while ! grep -q ready /tmp/device.log 2>/dev/null && [ $n -lt 300 ]; do sleep 0.2; n=$((n+1)); done
 vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
-VQ_DISPLAY=headless vm_editor_check || failed=1
+relay=$!
+# Other programs watch its output and send into its input meanwhile.
+other_programs.sh /tmp/device-heard.txt &
+others=$!
+VQ_DISPLAY=headless vm_editor_check || { failed=1; kill $others; }
+wait $others || failed=1
+kill $relay $device
+unplugged_device.sh || failed=1
 if [ "$failed" = 0 ]; then echo "vm-test: PASSED"; else echo "vm-test: FAILED"; fi
 poweroff -f

@@ -61,8 +61,8 @@ int AlsaClient::CreatePort(const char* name, unsigned int caps)
 {
     if (seq_ == nullptr || !reader_.joinable())
         return -1;
-    const int port = snd_seq_create_simple_port(seq_, name, caps,
-                                                SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    const int port =
+        snd_seq_create_simple_port(seq_, name, caps, SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     return port < 0 ? -1 : port;
 }
 

@@ -40,11 +40,15 @@ MMRESULT AlsaOutput::Write(const BYTE* data, std::size_t size)
 {
     result_ = MMSYSERR_NOERROR;
     parser_.Feed(data, size, *this);
+    // A message that goes on in the next buffer: its bytes so far go now.
+    SendSysEx(sysEx_.size());
     return result_;
 }
 
 void AlsaOutput::ShortMessage(DWORD packed)
 {
+    // A real-time byte inside a message follows the bytes before it.
+    SendSysEx(sysEx_.size());
     const BYTE bytes[3] = {static_cast<BYTE>(packed), static_cast<BYTE>(packed >> 8), static_cast<BYTE>(packed >> 16)};
     const int length = ShortMessageLength(bytes[0]);
     snd_seq_event_t event;
@@ -57,13 +61,20 @@ void AlsaOutput::ShortMessage(DWORD packed)
 
 void AlsaOutput::SysExBytes(const BYTE* data, std::size_t size)
 {
+    sysEx_.insert(sysEx_.end(), data, data + size);
+    SendSysEx(sysEx_.size() / kEventBytes * kEventBytes);
+}
+
+void AlsaOutput::SendSysEx(std::size_t size)
+{
     for (std::size_t at = 0; at < size; at += kEventBytes) {
         const std::size_t piece = std::min(kEventBytes, size - at);
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
-        snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(piece), const_cast<BYTE*>(data + at));
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(piece), sysEx_.data() + at);
         Output(event, piece);
     }
+    sysEx_.erase(sysEx_.begin(), sysEx_.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 void AlsaOutput::Output(snd_seq_event_t& event, std::size_t bytes)

@@ -10,6 +10,7 @@
 #include "stream_parser.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform::midi {
 
@@ -26,8 +27,11 @@ public:
 
 private:
     void ShortMessage(DWORD packed) override;
+    // System Exclusive goes out in events of whole pieces, so that a
+    // monitor shows each message as the device hears it.
     void SysExBytes(const BYTE* data, std::size_t size) override;
-    void SysExEnded() override {}
+    void SysExEnded() override { SendSysEx(sysEx_.size()); }
+    void SendSysEx(std::size_t size);
     void Output(snd_seq_event_t& event, std::size_t bytes);
     // The destination is still among the subscribers: gone with its port,
     // or disconnected by another program, it would hear nothing.
@@ -38,6 +42,7 @@ private:
     int port_ = -1;
     PortAddress destination_;
     StreamParser parser_;
+    std::vector<BYTE> sysEx_;  // bytes of the current message not sent yet
     CablePacer pacer_;
     MMRESULT result_ = MMSYSERR_NOERROR;
 };
