@@ -24,7 +24,9 @@ bool NumberAfter(const std::string& line, const char* label, int& number)
 
 std::size_t SequencerPort::Subscribers() const
 {
-    return connectingTo.empty() ? 0 : static_cast<std::size_t>(std::count(connectingTo.begin(), connectingTo.end(), ',')) + 1;
+    return connectingTo.empty()
+               ? 0
+               : static_cast<std::size_t>(std::count(connectingTo.begin(), connectingTo.end(), ',')) + 1;
 }
 
 std::vector<SequencerClient> SequencerClients()
