@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct Case
     std::vector<Feed> feeds;
     std::vector<std::string> pieces;
 };
+
+void PrintTo(const Case& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
 
 constexpr int kDevice = 20 << 8;
 constexpr int kOther = 129 << 8;

@@ -8,15 +8,7 @@
 #   other_programs.sh DEVICE_RECORD
 record=$1
 say() { echo "vm-test: other programs: $*"; }
-# Waits for the condition, up to the given seconds.
-wait_for() {
-  n=0
-  until eval "$1"; do
-    n=$((n + 1))
-    [ $n -ge $(($2 * 5)) ] && { say "FAILED: gave up waiting for $3"; exit 1; }
-    sleep 0.2
-  done
-}
+. wait_for.sh
 # The addresses (client:port) of the editor's ports whose names end so.
 editor_ports() {
   awk -v kind="$1" '/^Client/ { editor = index($0, "\"VQ-700Z Sound Editor\"") > 0; client = $2 }

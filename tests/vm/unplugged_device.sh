@@ -4,15 +4,7 @@
 # editor's receive must fail, as a lost device fails, within its reply
 # time-out.
 say() { echo "vm-test: unplugged device: $*"; }
-# Waits for the condition, up to the given seconds.
-wait_for() {
-  n=0
-  until eval "$1"; do
-    n=$((n + 1))
-    [ $n -ge $(($2 * 5)) ] && { say "FAILED: gave up waiting for $3"; exit 1; }
-    sleep 0.2
-  done
-}
+. wait_for.sh
 heard=/tmp/unplugged-heard.txt
 vq700z-device-simulator --socket /tmp/unplugged.sock --pace --record $heard >/tmp/unplugged.log 2>&1 &
 device=$!
