@@ -234,34 +234,36 @@ public:
 
     UINT Count(Direction direction) override { return Current()->Count(direction); }
 
-    bool Info(Direction direction, UINT index, PortInfo& info) override
-    {
-        const std::shared_ptr<Session> session = Current();
-        if (index >= session->Count(direction))
-            return false;
-        info = PortInfo{session->Name(direction)};
-        return true;
-    }
-
-    MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) override
+    // The peer plays one device, whichever connection it answers on.
+    MMRESULT OpenInput(const PortInfo&, InputSink& sink, std::unique_ptr<InputConnection>& connection) override
     {
         std::shared_ptr<Session> session = Current();
-        if (index >= session->Count(Direction::In))
-            return MMSYSERR_BADDEVICEID;
+        if (session->Count(Direction::In) == 0)
+            return MIDIERR_NODEVICE;
         connection = std::make_unique<BridgeInput>(std::move(session), sink);
         return MMSYSERR_NOERROR;
     }
 
-    MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) override
+    MMRESULT OpenOutput(const PortInfo&, std::unique_ptr<OutputConnection>& connection) override
     {
         std::shared_ptr<Session> session = Current();
-        if (index >= session->Count(Direction::Out))
-            return MMSYSERR_BADDEVICEID;
+        if (session->Count(Direction::Out) == 0)
+            return MIDIERR_NODEVICE;
         connection = std::make_unique<BridgeOutput>(std::move(session));
         return MMSYSERR_NOERROR;
     }
 
 private:
+    bool Listed(Direction direction, UINT index, PortInfo& info) override
+    {
+        const std::shared_ptr<Session> session = Current();
+        if (index >= session->Count(direction))
+            return false;
+        info = PortInfo{};
+        info.name = session->Name(direction);
+        return true;
+    }
+
     // The session that ports are listed and opened on. Once the peer has
     // hung up (or was never there), the ports are looked for afresh, as a
     // system does for a device that was plugged in again. The lock is never

@@ -20,8 +20,8 @@ bool EndsInsideSysEx(const BYTE* data, std::size_t size, bool wasInside)
 
 }  // namespace
 
-OutputPort::OutputPort(std::shared_ptr<Backend> backend, UINT index, DWORD callbackThread)
-    : PortBase(std::move(backend), index, callbackThread)
+OutputPort::OutputPort(std::shared_ptr<Backend> backend, PortInfo port, DWORD callbackThread)
+    : PortBase(std::move(backend), std::move(port), callbackThread)
 {}
 
 OutputPort::~OutputPort()
@@ -37,7 +37,7 @@ OutputPort::~OutputPort()
 
 MMRESULT OutputPort::Open()
 {
-    if (const MMRESULT refused = backend_->OpenOutput(index_, connection_))
+    if (const MMRESULT refused = backend_->OpenOutput(port_, connection_))
         return refused;
     writer_ = std::thread([this] { WriteLoop(); });
     return MMSYSERR_NOERROR;

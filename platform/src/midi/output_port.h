@@ -17,7 +17,7 @@ namespace platform::midi {
 class OutputPort final : public PortBase
 {
 public:
-    OutputPort(std::shared_ptr<Backend> backend, UINT index, DWORD callbackThread);
+    OutputPort(std::shared_ptr<Backend> backend, PortInfo port, DWORD callbackThread);
     ~OutputPort();
     OutputPort(const OutputPort&) = delete;
     OutputPort& operator=(const OutputPort&) = delete;

@@ -74,19 +74,21 @@ UINT VirtualBackend::Count(Direction direction)
     return static_cast<UINT>(direction == Direction::In ? inputs_.size() : outputs_.size());
 }
 
-bool VirtualBackend::Info(Direction direction, UINT index, PortInfo& info)
+bool VirtualBackend::Listed(Direction direction, UINT index, PortInfo& info)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     const bool in = direction == Direction::In;
     if (index >= (in ? inputs_.size() : outputs_.size()))
         return false;
     const testing::VirtualMidiPort& port = in ? inputs_[index].port : outputs_[index].port;
-    info = PortInfo{port.name, port.manufacturerId, port.productId, port.idsKnown};
+    info = PortInfo{port.name, port.manufacturerId, port.productId, port.idsKnown, {0, static_cast<int>(index)}};
     return true;
 }
 
-MMRESULT VirtualBackend::OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection)
+MMRESULT VirtualBackend::OpenInput(const PortInfo& wanted, InputSink& sink,
+                                   std::unique_ptr<InputConnection>& connection)
 {
+    const auto index = static_cast<UINT>(wanted.address.port);
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= inputs_.size())
         return MMSYSERR_BADDEVICEID;
@@ -97,8 +99,9 @@ MMRESULT VirtualBackend::OpenInput(UINT index, InputSink& sink, std::unique_ptr<
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT VirtualBackend::OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection)
+MMRESULT VirtualBackend::OpenOutput(const PortInfo& wanted, std::unique_ptr<OutputConnection>& connection)
 {
+    const auto index = static_cast<UINT>(wanted.address.port);
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= outputs_.size())
         return MMSYSERR_BADDEVICEID;

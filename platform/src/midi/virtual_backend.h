@@ -23,9 +23,8 @@ public:
     ~VirtualBackend() override;
 
     UINT Count(Direction direction) override;
-    bool Info(Direction direction, UINT index, PortInfo& info) override;
-    MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) override;
-    MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) override;
+    MMRESULT OpenInput(const PortInfo& port, InputSink& sink, std::unique_ptr<InputConnection>& connection) override;
+    MMRESULT OpenOutput(const PortInfo& port, std::unique_ptr<OutputConnection>& connection) override;
 
     UINT AddInput(const testing::VirtualMidiPort& port);
     UINT AddOutput(const testing::VirtualMidiPort& port, testing::VirtualMidiReceiver receiver);
@@ -40,6 +39,9 @@ public:
     void SetByteRate(UINT bytesPerSecond);
 
 private:
+    // Ports are never taken away, so the index is the address.
+    bool Listed(Direction direction, UINT index, PortInfo& info) override;
+
     class Input;
     class Output;
     using Clock = std::chrono::steady_clock;
