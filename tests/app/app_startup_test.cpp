@@ -293,40 +293,61 @@ std::size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-TEST_F(AppMainTest, ASettingsStoreThatCannotBeReadStartsOnTheDefaultsAndSaysOnceThatNothingIsKept)
+// A settings store that cannot be read: the editor starts on the defaults,
+// says once at the start that nothing will be kept and once at the end that
+// nothing was saved, in the user's language, on standard error and in the
+// status log.
+class SettingsProblemTest : public AppMainTest
 {
-    std::ofstream(registry) << "not a folder";
-    // Answers for the boxes of a start-up failure, were any shown.
-    platform::testing::QueueMessageBoxAnswers({IDOK, IDOK});
-    testing::internal::CaptureStderr();
-    app = std::make_unique<CAppMain>();
-    const bool started = app->Init();
-    exited = !started;
-    ASSERT_TRUE(started);
-    Pump();
-    const std::string atStart = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty()) << "no start-up failure";
-    ASSERT_NE(app->GetFrame(), nullptr);
-    EXPECT_EQ(app->Settings(), AppSettings{});
-    const std::string said = "Settings cannot be kept: the settings folder cannot be made or written";
-    EXPECT_EQ(Count(atStart, said), 1u) << atStart;
-    const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
-    ASSERT_NE(log, nullptr);
-    const auto lines = log->GetNewestLines(CLogManager::kLineCount);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& line) { return line.find(said + ".") != std::string::npos; }),
-              1)
-        << "in the status log too";
+protected:
+    void ExpectSaidOnceInTheLanguageOf(const char* locale, const std::string& kept, const std::string& notSaved)
+    {
+        platform::testing::SetUserLocale(locale);
+        std::ofstream(registry) << "not a folder";
+        // Answers for the boxes of a start-up failure, were any shown.
+        platform::testing::QueueMessageBoxAnswers({IDOK, IDOK});
+        testing::internal::CaptureStderr();
+        app = std::make_unique<CAppMain>();
+        const bool started = app->Init();
+        exited = !started;
+        ASSERT_TRUE(started);
+        Pump();
+        const std::string atStart = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty()) << "no start-up failure";
+        ASSERT_NE(app->GetFrame(), nullptr);
+        EXPECT_EQ(app->Settings(), AppSettings{});
+        EXPECT_EQ(Count(atStart, kept + "\n"), 1u) << atStart;
+        const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
+        ASSERT_NE(log, nullptr);
+        const auto lines = log->GetNewestLines(CLogManager::kLineCount);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.ends_with(" " + kept); }),
+                  1)
+            << "in the status log too";
 
-    app->Settings().backgroundColour = 1;
-    testing::internal::CaptureStderr();
-    CloseAndExit();
-    const std::string atExit = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(exited);
-    EXPECT_EQ(Count(atExit, "Settings were not saved: the settings folder cannot be made or written"), 1u) << atExit;
-    EXPECT_EQ(Count(atExit, said), 0u) << "said once";
-    fs::remove(registry);
-    EXPECT_FALSE(fs::exists(registry / "Software")) << "nothing was written over the store";
+        app->Settings().backgroundColour = 1;
+        testing::internal::CaptureStderr();
+        CloseAndExit();
+        const std::string atExit = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(exited);
+        EXPECT_EQ(Count(atExit, notSaved + "\n"), 1u) << atExit;
+        EXPECT_EQ(Count(atExit, kept), 0u) << "said once";
+        fs::remove(registry);
+        EXPECT_FALSE(fs::exists(registry / "Software")) << "nothing was written over the store";
+    }
+};
+
+TEST_F(SettingsProblemTest, ASettingsStoreThatCannotBeReadStartsOnTheDefaultsAndSaysOnceThatNothingIsKept)
+{
+    ExpectSaidOnceInTheLanguageOf("en_US.UTF-8",
+                                  "Settings cannot be kept: the settings folder cannot be made or written",
+                                  "Settings were not saved: the settings folder cannot be made or written");
+}
+
+TEST_F(SettingsProblemTest, TheJapaneseEditorSaysItInJapanese)
+{
+    ExpectSaidOnceInTheLanguageOf("ja_JP.UTF-8", "設定を保持できません: 設定フォルダーを作成または書き込みできません",
+                                  "設定は保存されませんでした: 設定フォルダーを作成または書き込みできません");
 }
 
 // An application whose framework does not initialise.
