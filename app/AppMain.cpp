@@ -401,24 +401,25 @@ bool CAppMain::OpenCommandLineFile()
 {
     bool opened = false;
     for (const std::string& argument : m_arguments) {
-        // Options start with "-". A "/" starts an absolute path here. Any
-        // name the file system holds opens; one that names no all-data file
-        // is skipped, and the user is told why on standard error and in the
-        // status log.
+        // Options start with "-". A "/" starts an absolute path here.
         if (argument.empty() || argument[0] == '-')
             continue;
+        // Any name the file system holds goes the window's way, so a file
+        // that does not load gets the box that File > Open shows for it.
         const std::string path = platform::FileNameText(argument);
+        if (RunInNewLibraryWindow([&](CLibraryWindowInterface& library) { return library.OpenAllDataFile(path); })) {
+            SetFirstLibraryWindowReady();
+            opened = true;
+            continue;
+        }
+        // The box does not say which file it was: standard error and the
+        // status log name it, with the system's reason where there is one.
         if (const std::string problem = AllDataFileProblem(path.c_str()); !problem.empty()) {
             // The log's lines are short: there the name without its folder.
             const std::string shown = platform::ReadableFileName(path);
             const std::string name = std::filesystem::path(shown).filename();
             std::fprintf(stderr, "vq700z-editor: \"%s\" was not opened: %s\n", shown.c_str(), problem.c_str());
             LogPrintf("\"%s\" was not opened: %s", (name.empty() ? shown : name).c_str(), problem.c_str());
-            continue;
-        }
-        if (OpenLibraryFile(path)) {
-            SetFirstLibraryWindowReady();
-            opened = true;
         }
     }
     return opened;

@@ -57,7 +57,10 @@ TEST_F(AppMainTest, TheFirstLibraryWindowIsNotMadeBeforeTheLoopRuns)
     EXPECT_TRUE(app->IsFirstLibraryWindowReady());
 }
 
-TEST_F(AppMainTest, CommandLineFilesNeedTheAllDataMagicAndOptionsAreSkipped)
+// Every file goes to a library window of its own, as File > Open sends it,
+// so that the window's loader reports one that does not load; its window
+// closes again.
+TEST_F(AppMainTest, CommandLineFilesOpenInWindowsOfTheirOwnAndOptionsAreSkipped)
 {
     const fs::path folder = registry / "files";
     fs::create_directories(folder);
@@ -70,8 +73,12 @@ TEST_F(AppMainTest, CommandLineFilesNeedTheAllDataMagicAndOptionsAreSkipped)
     const std::string shortFile = write("short.all", "47300Al");
     const std::string other = write("other.all", "3918AllD........");
     ASSERT_TRUE(Start({"-x", good1, shortFile, other, (folder / "missing.all").string(), good2}));
-    EXPECT_EQ(Log(), (std::vector<std::string>{"library1:made", "library1:OpenAllDataFile one.all", "library1:Show",
-                                               "library2:made", "library2:OpenAllDataFile two.all", "library2:Show"}))
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"library1:made", "library1:OpenAllDataFile one.all", "library1:Show",
+                                        "library2:made", "library2:OpenAllDataFile short.all", "library2:CloseWindow",
+                                        "library3:made", "library3:OpenAllDataFile other.all", "library3:CloseWindow",
+                                        "library4:made", "library4:OpenAllDataFile missing.all", "library4:CloseWindow",
+                                        "library5:made", "library5:OpenAllDataFile two.all", "library5:Show"}))
         << "two files open two windows and no Untitled window follows";
     EXPECT_TRUE(app->IsFirstLibraryWindowReady());
 }
@@ -86,8 +93,10 @@ TEST_F(AppMainTest, ACommandLineFileThatCannotBeOpenedIsNamedWithTheReasonAndAny
     testing::internal::CaptureStderr();
     ASSERT_TRUE(Start({(folder / "missing.all").string(), folder.string(), (folder / "other.all").string(), odd}));
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"library1:made", "library1:OpenAllDataFile \xEF\x9F\xBF\xEF\x9F\xBE.all",
-                                               "library1:Show"}))
+    ASSERT_GE(Log().size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(Log().end() - 3, Log().end()),
+              (std::vector<std::string>{"library4:made", "library4:OpenAllDataFile \xEF\x9F\xBF\xEF\x9F\xBE.all",
+                                        "library4:Show"}))
         << "a name that is not UTF-8 opens";
 
     const std::string shown = folder.string();
@@ -108,9 +117,10 @@ TEST_F(AppMainTest, ACommandLineFileThatCannotBeOpenedIsNamedWithTheReasonAndAny
     EXPECT_NE(lines.find("\"other.all\" was not opened: Not a VQ-700Z library file"), std::string::npos) << lines;
 }
 
+// A "/" starts a path here, not an option: a missing one gets its box.
 TEST_F(AppMainTest, OnlyOptionsOnTheCommandLineLeadToTheUntitledWindow)
 {
-    ASSERT_TRUE(Start({"-open", "/nonexistent-option"}));
+    ASSERT_TRUE(Start({"-open", "--nonexistent-option"}));
     EXPECT_EQ(Log(), (std::vector<std::string>{"library1:made", "library1:NewAllData", "library1:Show"}));
 }
 
