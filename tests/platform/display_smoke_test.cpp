@@ -55,10 +55,10 @@ TEST(DisplaySmoke, AClickFromTheXServerBringsTheCoveredChildToTheFront)
 {
     std::string xdotool = FindProgram("xdotool");
     if (xdotool.empty())
-        GTEST_SKIP() << "xdotool is not installed";
+        GTEST_FAIL() << "xdotool is not installed (scripts/install-deps.sh installs it)";
     auto server = XvfbServer::Start();
     if (!server)
-        GTEST_SKIP() << "Xvfb is not installed";
+        GTEST_FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     if (HasFailure())
         return;
     const std::string& display = server->Display();

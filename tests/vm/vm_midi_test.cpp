@@ -1,7 +1,8 @@
 // The MIDI functions on a real kernel sequencer, run inside the virtual
 // machine as root: the kernel's virtual raw MIDI driver plays the device,
-// its raw device node being the device's end of the cable. The tests load
-// and unload the driver themselves and run in the order written.
+// its raw device node being the device's end of the cable. Each test finds
+// the driver loaded, whatever ran before it; those about ports that come
+// and go unload and load it themselves.
 #include <platform/kernel.h>
 #include <platform/messaging.h>
 #include <platform/midi.h>
@@ -329,7 +330,13 @@ private:
 class KernelSequencerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { platform::testing::UseAlsaMidi(); }
+    void SetUp() override
+    {
+        platform::testing::UseAlsaMidi();
+        if (access(kRawDevice, F_OK) != 0) {
+            ASSERT_NO_FATAL_FAILURE(LoadDriver());
+        }
+    }
 };
 
 TEST_F(KernelSequencerTest, APortThatAppearsAfterStartIsCountedAndOpenedAndKeepsItsConnection)
@@ -424,8 +431,15 @@ TEST_F(KernelSequencerTest, BurstsOfNotesAllArriveOrAreCountedAsDropped)
             burst.insert(burst.end(), {0x90, static_cast<BYTE>(i & 0x7F), 0x40});
         device.Write(burst);
         ports.ReceiveUntil([&] { return ports.shorts.size() >= notes; });
+        ASSERT_LE(ports.shorts.size(), notes);
         if (ports.shorts.size() < notes) {
-            EXPECT_GT(ports.Dropped(), 0u) << ports.shorts.size() << " of " << notes << " notes came uncounted";
+            // The kernel says that it dropped, not how much: each time counts
+            // one note, never more than went missing.
+            const std::size_t missing = notes - ports.shorts.size();
+            EXPECT_GE(ports.Dropped(), 3u) << missing << " of " << notes << " notes went uncounted";
+            EXPECT_LE(ports.Dropped(), 3 * missing) << "more counted as dropped than the " << missing << " notes lost";
+            for (const DWORD note : ports.shorts)
+                ASSERT_EQ(note & 0xFF00FFu, 0x400090u) << "what came was made of the notes sent";
             continue;
         }
         EXPECT_EQ(ports.Dropped(), 0u);
