@@ -76,10 +76,10 @@ TEST_F(RefusedFilesJourney, EachFileThatIsNoLibraryGetsTheBoxOfFileOpenOverTheSh
     RequestClose(frame_);
     EXPECT_EQ(editor_->Wait(kPatience), 0) << "the untouched window closes without a question";
     const std::string said = ReadText(errors);
-    for (const auto& kind : kinds)
-        EXPECT_NE(said.find("\"" + kind.path.string() + "\" was not opened: "), std::string::npos)
-            << kind.what << "\n"
-            << said;
+    for (const auto& kind : kinds) {
+        const std::string line = "\"" + kind.path.string() + "\" was not opened: ";
+        EXPECT_NE(said.find(line), std::string::npos) << kind.what << "\n" << said;
+    }
 }
 
 }  // namespace
