@@ -63,8 +63,10 @@ TEST_F(RefusedFilesJourney, EachFileThatIsNoLibraryGetsTheBoxOfFileOpenOverTheSh
         const Window box = WaitForDialog("^Open$", DialogKind::MessageBox);
         ASSERT_NE(box, 0u) << "no box said the file was not opened";
         EXPECT_TRUE(AreaOf(frame_).has_value()) << "the main window shows under the box";
-        if (&kind == &kinds[0])
-            Shot("journey_refused_file_box");
+        // Each box as it shows once the screen holds still.
+        const std::string shot = "journey_refused_file_box_" + std::to_string(&kind - kinds);
+        EXPECT_TRUE(SavePng(WaitForScreen([](const RgbImage&) { return true; }),
+                            fs::path(VQ_TEST_OUTPUT_DIR) / (shot + ".png")));
         ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
     }
     EXPECT_EQ(WaitForWindow("^Open$", 2s), 0u) << "one box per file";
