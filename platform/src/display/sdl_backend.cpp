@@ -12,6 +12,8 @@
 #include "sdl_windows.h"
 #include "text.h"
 #include "x11_input_times.h"
+#include "x11_mapping.h"
+#include "x11_owned_windows.h"
 #include "x11_titles.h"
 
 #include <platform/display.h>
@@ -22,8 +24,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <map>
+#include <utility>
 
 namespace platform::detail {
 namespace {
@@ -56,12 +60,26 @@ private:
     std::atomic<bool> pending_{false};
 };
 
+// How long a window manager may take to map a window before the program
+// goes on without waiting: far longer than any takes on a busy machine.
+constexpr std::chrono::seconds kMapPatience{2};
+
 struct Opened
 {
     SDL_Window* window;
     DesktopFrame frame;
     DesktopState state = DesktopState::Normal;
+    bool mapPending = false;  // shown, but not yet mapped by the window manager
 };
+
+// The top-level window that owns a top-level one (a dialog's, a message
+// box's), or null.
+HWND OwnerOf(HWND handle)
+{
+    auto window = FindWindowRecord(handle);
+    auto owner = window && window->parent ? TopLevelOf(FindWindowRecord(window->parent)) : nullptr;
+    return owner ? owner->handle : nullptr;
+}
 
 class SdlBackend final : public DisplayBackend
 {
@@ -110,6 +128,8 @@ public:
         if (!window)
             return;
         SetLegacyWindowName(window, title.c_str());
+        if (SDL_Window* owner = WindowOf(OwnerOf(handle)); owner && frame != DesktopFrame::None)
+            MarkAsDialogOf(window, owner, frame == DesktopFrame::Sizable);
         windows_[handle] = {window, frame};
         handles_[SDL_GetWindowID(window)] = handle;
     }
@@ -126,8 +146,27 @@ public:
 
     void Show(HWND handle, bool shown) override
     {
-        if (SDL_Window* window = WindowOf(handle))
-            shown ? SDL_ShowWindow(window) : SDL_HideWindow(window);
+        Opened* opened = OpenedOf(handle);
+        if (!opened)
+            return;
+        SDL_Window* window = opened->window;
+        if (!shown) {
+            if (std::exchange(opened->mapPending, false))
+                Withdraw(window);
+            SDL_HideWindow(window);
+            return;
+        }
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)
+            return;
+        // A dialog shown while its owner is disabled blocks the owner: the
+        // window manager gives it what the owner is clicked for.
+        if (HWND owner = OwnerOf(handle); owner && opened->frame != DesktopFrame::None) {
+            auto record = FindWindowRecord(owner);
+            MarkModal(window, record && (record->style & WS_DISABLED));
+        }
+        opened->mapPending = MapWithin(window, kMapPatience) == Mapping::Pending;
+        if (!opened->mapPending)
+            SDL_ShowWindow(window);
     }
 
     void Place(HWND handle, const RECT& rect) override
@@ -166,6 +205,9 @@ public:
                 SDL_MaximizeWindow(opened->window);
             break;
         case DesktopState::Normal:
+            // Restoring maps a minimised window again: bounded as showing is.
+            if (minimized && MapWithin(opened->window, kMapPatience) == Mapping::Pending)
+                break;
             if (minimized || maximized)
                 SDL_RestoreWindow(opened->window);
             break;
@@ -385,6 +427,7 @@ private:
                 SetWindowPos(handle, nullptr, event.data1, event.data2, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;
+        case SDL_WINDOWEVENT_SHOWN: opened->mapPending = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: Follow(handle, SW_MINIMIZE); break;
         case SDL_WINDOWEVENT_MAXIMIZED: Follow(handle, SW_MAXIMIZE); break;
         case SDL_WINDOWEVENT_RESTORED: Follow(handle, SW_RESTORE); break;
