@@ -15,10 +15,15 @@ build=$(cd "${1:-$root/build/debug-asan}" 2>/dev/null && pwd) ||
 cache=${VQ_VM_CACHE:-$HOME/.cache/vq700z-vm}
 programs=("$build/tests/vm/vm_midi_tests" "$build/tests/vm/vm_editor_check" "$build/tests/vm/vm_midi_relay"
           "$build/tests/simulator/vq700z-device-simulator")
+# The other programs on the machine, as a user runs them beside the editor.
+alsa_utils=(/usr/bin/aconnect /usr/bin/aseqdump /usr/bin/amidi /usr/bin/aplaymidi)
 timeout=${VQ_VM_TIMEOUT:-1200}
 
 for program in "${programs[@]}"; do
   [ -x "$program" ] || fail "$program is not built; build it with scripts/build.sh debug-asan"
+done
+for program in "${alsa_utils[@]}"; do
+  [ -x "$program" ] || fail "$program is not installed; run scripts/install-deps.sh"
 done
 tools=(qemu-system-x86_64 apt-get apt-cache dpkg xz gzip ldd timeout)
 [ -n "${VQ_VM_CPUS:-}" ] && tools+=(taskset)
@@ -81,14 +86,15 @@ cp -a /usr/share/alsa "$image/usr/share/"
 # Fontconfig's configuration, without which the editor's start logs an error.
 mkdir -p "$image/etc"
 cp -rL /etc/fonts "$image/etc/"
-cp "${programs[@]}" "$image/vq/"
-for program in "${programs[@]}"; do
+cp "${programs[@]}" "${alsa_utils[@]}" "$image/vq/"
+for program in "${programs[@]}" "${alsa_utils[@]}"; do
   ldd "$program" | grep -o '/[^ ]*' | while read -r library; do
     mkdir -p "$image$(dirname "$library")"
     cp -L -n "$library" "$image$library"
   done
 done
 cp "$root/tests/vm/init.sh" "$image/init"
+cp "$root/tests/vm/other_programs.sh" "$root/tests/vm/unplugged_device.sh" "$root/tests/vm/wait_for.sh" "$image/vq/"
 chmod +x "$image/init"
 (cd "$image" && find . | /bin/busybox cpio -o -H newc 2>/dev/null | gzip -1) > "$build/vm-initramfs.gz"
 

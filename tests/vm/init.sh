@@ -23,7 +23,7 @@ fi
 # The editor against the test device, which a relay puts behind the first
 # virtual raw MIDI device as if it hung on a cable there.
 modprobe snd-virmidi
-vq700z-device-simulator --socket /tmp/device.sock --pace >/tmp/device.log 2>&1 &
+vq700z-device-simulator --socket /tmp/device.sock --pace --record /tmp/device-heard.txt >/tmp/device.log 2>&1 &
 simulator=$!
 n=0
 while ! grep -qx ready /tmp/device.log 2>/dev/null && kill -0 "$simulator" 2>/dev/null && [ $n -lt 600 ]; do
@@ -35,13 +35,21 @@ if ! grep -qx ready /tmp/device.log 2>/dev/null; then
   failed=1
 else
   vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
+  relay=$!
+  # Other programs watch its output and send into its input meanwhile.
+  other_programs.sh /tmp/device-heard.txt &
+  others=$!
   echo "vm-test: starting the editor"
   if VQ_DISPLAY=headless vm_editor_check; then
     echo "vm-test: the editor received all data"
   else
     echo "vm-test: the editor check FAILED"
+    kill $others
     failed=1
   fi
+  wait $others || failed=1
+  kill $relay $simulator
+  unplugged_device.sh || failed=1
 fi
 if [ "$failed" = 0 ]; then echo "vm-test: PASSED"; else echo "vm-test: FAILED"; fi
 poweroff -f

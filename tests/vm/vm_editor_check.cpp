@@ -2,7 +2,8 @@
 // MIDI ports the system has: once its start-up receive has ended, passes
 // when that brought every program. The receive ends by itself, as each
 // request has its reply timeout; the machine's own time limit catches an
-// editor that hangs. Prints the status log as it grows.
+// editor that hangs. Prints the status log as it grows, and each message
+// box, which answers itself as nobody is there to close it.
 #include "app/AppMain.h"
 #include "app/LogManager.h"
 #include "editor/EditorEditWindows.h"
@@ -10,8 +11,10 @@
 #include "editor/EditorToolWindows.h"
 #include "model/MidiManager.h"
 
+#include <platform/dialogs.h>
 #include <platform/display.h>
 #include <platform/kernel.h>
+#include <platform/testing/dialogs.h>
 #include <platform/timer.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -46,8 +50,22 @@ void PrintNewLines()
     std::fflush(stdout);
 }
 
+void AnswerMessageBoxes()
+{
+    platform::testing::QueueMessageBoxAnswers(std::vector<int>(16, IDOK));
+}
+
+void PrintMessageBoxes()
+{
+    const std::vector<platform::testing::ShownMessageBox> boxes = platform::testing::TakeShownMessageBoxes();
+    AnswerMessageBoxes();
+    for (const auto& box : boxes)
+        std::printf("vm-editor: box: %s: %s\n", box.caption.c_str(), box.text.c_str());
+}
+
 void Finish(bool passed)
 {
+    PrintMessageBoxes();
     PrintNewLines();
     std::printf("vm-editor: %s\n", passed ? "received all data" : "FAILED");
     std::fflush(stdout);
@@ -58,6 +76,7 @@ void Finish(bool passed)
 
 void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
 {
+    PrintMessageBoxes();
     PrintNewLines();
     if (!g_app->IsFirstLibraryWindowReady())
         return;
@@ -78,6 +97,7 @@ int main()
     CEditorEditWindows editWindows;
     CAppMain app;
     g_app = &app;
+    AnswerMessageBoxes();
     SetTimer(nullptr, 0, 500, Watch);
     CHfcAppBase::Run(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
     Finish(false);

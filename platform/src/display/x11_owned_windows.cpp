@@ -37,8 +37,8 @@ std::vector<Atom> Atoms(::Display* display, ::Window window, Atom property)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
         data != nullptr && format == 32) {
         const auto* listed = reinterpret_cast<const Atom*>(data);
         atoms.assign(listed, listed + count);
@@ -65,8 +65,7 @@ void MarkAsDialogOf(SDL_Window* window, SDL_Window* owner, bool sizable)
         return;
     SetAtoms(x->display, x->window, Intern(x->display, "_NET_WM_WINDOW_TYPE"),
              {Intern(x->display, "_NET_WM_WINDOW_TYPE_DIALOG")});
-    const long hints[5] = {kMotifFunctions | kMotifDecorations,
-                           kMotifMove | kMotifClose | (sizable ? kMotifResize : 0),
+    const long hints[5] = {kMotifFunctions | kMotifDecorations, kMotifMove | kMotifClose | (sizable ? kMotifResize : 0),
                            kMotifBorder | kMotifTitle | kMotifMenu | (sizable ? kMotifResizeHandles : 0), 0, 0};
     const Atom motif = Intern(x->display, "_MOTIF_WM_HINTS");
     XChangeProperty(x->display, x->window, motif, motif, 32, PropModeReplace,
