@@ -146,6 +146,7 @@ void CEditLayerBase::OnWindowManagerMessage(CWindowManager*, int event, LONG_PTR
     case kEventDataModified:
         if (ProgramEventParams::Of(p1, p2, p3, p4).Concerns(GetProgramIndex(), GetDocumentId())) {
             UpdateAllControls();
+            RefreshParameterMessage();
             if (GetOwner() != nullptr)
                 UpdateWindow(GetOwner()->GetHandle());
         }
@@ -154,6 +155,7 @@ void CEditLayerBase::OnWindowManagerMessage(CWindowManager*, int event, LONG_PTR
         if (ProgramSwitchParams::Of(p1, p2, p3, p4).Leaves(GetProgramIndex(), GetDocumentId())) {
             SelectProgram(static_cast<int>(p4));
             UpdateAllControls();
+            RefreshParameterMessage();
         }
         break;
     default: break;

@@ -109,6 +109,9 @@ public:
     const char* GetShownValue() const { return m_shownValue; }
 
 protected:
+    // Posts the hovered control's texts anew, without waking the message
+    // line: after a change of the program it shows what the control holds now.
+    void RefreshParameterMessage();
     // The text on a drop area's drag image; none by default.
     virtual const char* DragLabel(CHfcControl* /*control*/) { return nullptr; }
     // Writes a value that differs from the program's, then the message,
@@ -126,6 +129,9 @@ private:
     // The value an LED stands for; false for a control that is no LED.
     static bool LedValueOf(CHfcControl* control, std::int32_t& value);
     void Disarm();
+    // The control's name and value text to the message line, when they or
+    // the control it describes changed.
+    void PostParameterTexts(CHfcControl* control);
     // The effect of a drag over a control, written into *effect.
     bool OfferDrop(CHfcControl* control, CHfcDragData* data, int modifiers, int* effect);
 

@@ -40,7 +40,8 @@ bool CEditLayerBase::StartBlockDrag(CHfcControl* control, int x, int y)
     }
     drag.AddItem(CBlockAccessor::GetBlockFormat(kind), block.GetData(), static_cast<std::uint32_t>(block.GetSize()),
                  -1);
-    drag.DoDragDrop(x, y);
+    // The press point stays under the pointer.
+    drag.DoDragDrop(-x, -y);
     drag.End();
     return true;
 }

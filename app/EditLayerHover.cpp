@@ -29,9 +29,21 @@ void CEditLayerBase::ShowParameterMessage(CHfcControl* control)
 {
     if (control == nullptr || !WantsParameterMessage(control))
         return;
-    CMessageWindowLayer* message = GetWindow() != nullptr ? GetWindow()->GetMessageLayer() : nullptr;
-    if (message != nullptr)
+    if (CMessageWindowLayer* message = GetWindow() != nullptr ? GetWindow()->GetMessageLayer() : nullptr)
         message->Wake();
+    PostParameterTexts(control);
+}
+
+void CEditLayerBase::RefreshParameterMessage()
+{
+    CHfcControl* hovered = GetControl(m_hoveredControl);
+    if (hovered != nullptr && WantsParameterMessage(hovered))
+        PostParameterTexts(hovered);
+}
+
+void CEditLayerBase::PostParameterTexts(CHfcControl* control)
+{
+    CMessageWindowLayer* message = GetWindow() != nullptr ? GetWindow()->GetMessageLayer() : nullptr;
     CCustomControl* binding = GetBoundControl(static_cast<int>(control->GetId()));
     const CQ3917ProgramAccessor* accessor = CQ3917ProgramAccessor::PeekInstance();
     if (binding == nullptr || accessor == nullptr || GetProgramRecord() == nullptr)
@@ -42,7 +54,9 @@ void CEditLayerBase::ShowParameterMessage(CHfcControl* control)
     accessor->GetValueText(GetProgramRecord(), address, value, sizeof value);
     if (name == nullptr)
         name = "";
-    if (std::strncmp(name, m_shownName, kShownTextLength) == 0 &&
+    // Two controls may read alike: the box still moves to the one under the pointer.
+    const bool sameSource = message == nullptr || message->GetSourceControl() == control;
+    if (sameSource && std::strncmp(name, m_shownName, kShownTextLength) == 0 &&
         std::strncmp(value, m_shownValue, kShownTextLength) == 0)
         return;
     KeepShown(m_shownName, name);

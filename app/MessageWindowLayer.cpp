@@ -5,8 +5,13 @@
 #include "framework/services/EfSemaphore.h"
 #include "framework/services/ServiceSlots.h"
 #include "framework/ui/HfcLayerControl.h"
+#include "framework/ui/HfcMouse.h"
 #include "framework/ui/HfcOffscreenContext.h"
+#include "framework/ui/HfcWindow.h"
 #include "model/WindowEvents.h"
+
+#include <platform/display.h>
+#include <platform/input.h>
 
 #include <algorithm>
 #include <cstring>
@@ -87,6 +92,10 @@ void CMessageWindowLayer::SetBox(int x, int y, int width, int height)
 void CMessageWindowLayer::OnFadeTick()
 {
     CSemaphoreHold drawing(DrawingSemaphore());
+    // No move reaches the layers once the pointer is off their window, nor
+    // after a release outside the control that held it.
+    if (m_woken && !PointerOnSource())
+        m_woken = false;
     if (m_woken)
         return;
     if (m_remainingMs > 0) {
@@ -118,6 +127,25 @@ void CMessageWindowLayer::OnWindowManagerMessage(CWindowManager*, int event, LON
     DrawBox(255);
     m_drawn = true;
     m_remainingMs = m_durationMs;
+}
+
+bool CMessageWindowLayer::PointerOnSource() const
+{
+    if (m_sourceControl == nullptr)
+        return true;
+    const CHfcMouse* mouse = CHfcMouse::GetInstance();
+    if (mouse != nullptr && mouse->GetCapture() == static_cast<const CHfcMouseListener*>(m_sourceControl))
+        return true;
+    const CHfcWindowLayer* layer = m_sourceControl->GetLayer();
+    const CHfcWindow* window = GetOwner();
+    POINT at{};
+    if (layer == nullptr || window == nullptr || !GetCursorPos(&at) || WindowFromPoint(at) != window->GetHandle() ||
+        !ScreenToClient(window->GetHandle(), &at))
+        return false;
+    const RECT& control = m_sourceControl->GetRect();
+    const RECT& origin = layer->GetRect();
+    return at.x >= origin.left + control.left && at.x < origin.left + control.right &&
+           at.y >= origin.top + control.top && at.y < origin.top + control.bottom;
 }
 
 ARGB CMessageWindowLayer::FillColor(int opacity)

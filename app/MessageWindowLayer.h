@@ -46,11 +46,13 @@ public:
     void Wake();
     void ClearWoken() { m_woken = false; }
     void SetSourceControl(CHfcLayerControl* control) { m_sourceControl = control; }
+    CHfcLayerControl* GetSourceControl() const { return m_sourceControl; }
     void SetDuration(int milliseconds) { m_durationMs = milliseconds != 0 ? milliseconds : kDefaultDurationMs; }
     void SetFollowControl(bool follow) { m_followControl = follow; }
     void SetAutoWidth(bool autoWidth) { m_autoWidth = autoWidth; }
     void SetBox(int x, int y, int width, int height);
-    // Every 60 ms: a box left alone fades, then goes.
+    // Every 60 ms: a box left alone fades, then goes; so does one whose
+    // control is no longer under the pointer nor holds it.
     void OnFadeTick();
 
     bool OnDestroy() override;
@@ -71,6 +73,9 @@ public:
     static ARGB OutlineColor(int opacity);
 
 private:
+    // Whether the pointer is on the source control where the window shows
+    // it, or the control holds the mouse; true without a source control.
+    bool PointerOnSource() const;
     void Broadcast();
     void DrawBox(int opacity);
     // Where a box of that width goes.

@@ -43,7 +43,8 @@ bool CMasterFxEditLayer::StartEffectDrag(CHfcControl* control, int x, int y)
     }
     drag.AddItem(CBlockAccessor::GetBlockFormat(kBlockMfx), block.GetData(),
                  static_cast<std::uint32_t>(block.GetSize()), -1);
-    drag.DoDragDrop(x, y);
+    // The press point stays under the pointer.
+    drag.DoDragDrop(-x, -y);
     drag.End();
     return true;
 }

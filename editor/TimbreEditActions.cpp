@@ -14,6 +14,8 @@
 #include "model/ProgramRandomizer.h"
 #include "model/Q3917ProgramAccessor.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace codes = layout::synth_edit;
@@ -165,8 +167,12 @@ void CTimbreEditLayer::OnControlEvent(CHfcControl* control, std::intptr_t word)
     case kReleaseEnd: writes[0] = {rows.release, point->time}; break;
     default: return;
     }
-    for (int i = 0; i < count; ++i)
-        Write(Address(kSynthGroup, writes[i].row), writes[i].value, i == count - 1);
+    // A point pressed or let go where it stands changes nothing, so sends nothing.
+    Change* const end = std::remove_if(writes, writes + count, [this](const Change& change) {
+        return Value(kSynthGroup, change.row) == change.value;
+    });
+    for (Change* write = writes; write != end; ++write)
+        Write(Address(kSynthGroup, write->row), write->value, write + 1 == end);
 }
 
 void CTimbreEditLayer::OnControlEditEnd(CHfcControl* control)

@@ -6,6 +6,7 @@
 #include "framework/ui/HfcKey.h"
 #include "framework/ui/HfcMouse.h"
 #include "framework/ui/HfcOffscreenContext.h"
+#include "framework/ui/HfcWindowLayer.h"
 #include "model/DataModelInstances.h"
 
 #include <platform/midi.h>
@@ -126,6 +127,8 @@ void CRecordingWindow::SetModified(bool modified)
 {
     Record("SetModified " + std::to_string(modified));
     CBaseWindow::SetModified(modified);
+    if (onModified)
+        onModified();
 }
 
 bool CRecordingWindow::IsModified()
@@ -329,6 +332,16 @@ void EditorBaseTest::Release(CHfcControl& control, int x, int y)
     const POINT at = ScreenPoint(control, x, y);
     platform::testing::ReleaseMouse(platform::testing::MouseButton::Left, at.x, at.y);
     Pump();
+}
+
+COLORREF EditorBaseTest::ShownAt(CHfcControl& control, int x, int y)
+{
+    CHfcWindow* window = control.GetLayer() != nullptr ? control.GetLayer()->GetOwner() : nullptr;
+    if (window == nullptr)
+        return 0;
+    POINT at = ScreenPoint(control, x, y);
+    ScreenToClient(window->GetHandle(), &at);
+    return platform::testing::PixelAt(window->GetHandle(), at.x, at.y);
 }
 
 std::uint32_t EditorBaseTest::Pixel(CHfcWindowLayer& layer, int x, int y)

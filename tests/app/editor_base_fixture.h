@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,7 @@ class CRecordingWindow : public CBaseWindow
 public:
     explicit CRecordingWindow(std::string name) : name(std::move(name)) {}
 
+    // Runs onModified, if any, after recording.
     void SetModified(bool modified) override;
     bool IsModified() override;
     void OnFileSave() override;
@@ -144,6 +146,7 @@ public:
     void Record(const std::string& what) { Log().push_back(name + ":" + what); }
 
     std::string name;
+    std::function<void()> onModified;
     int dataKind = 0;
     bool canClose = true;
     bool modified = true;
@@ -179,6 +182,8 @@ protected:
     static void Release(CHfcControl& control, int x, int y);
     // The pixel of a layer's bitmap as 0xAARRGGBB.
     static std::uint32_t Pixel(CHfcWindowLayer& layer, int x, int y);
+    // What the screen shows at a point of a control, a drag's picture included.
+    static COLORREF ShownAt(CHfcControl& control, int x, int y);
     // A crop of the layer's bitmap, 4 times enlarged over grey, in the
     // build folder.
     static void SaveCrop(CHfcWindowLayer& layer, const RECT& rect, const std::string& name);

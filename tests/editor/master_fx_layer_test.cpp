@@ -408,7 +408,15 @@ TEST_F(MasterFxDragTest, APanelMovedOntoTheOtherSwapsTheEffectsAndTransmitsThePr
     L* layer = Open();
     const auto first = Effect(0);
     const auto second = Effect(1);
+    // The panel's white picture hangs from the pointer at the press point:
+    // pressed and dropped at (300, 5), it covers the target panel's corner.
+    CHfcControl& target = *layer->GetControl(L::kDropArea + 1);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    ASSERT_NE(ShownAt(target, 1, 1), kWhite);
+    COLORREF underPicture = 0;
+    opener->onModified = [&] { underPicture = ShownAt(target, 1, 1); };
     DragPanel(*layer, 0, *layer, 1, false);
+    EXPECT_EQ(underPicture, kWhite) << "the picture's corner is not at the pointer less the press point";
     EXPECT_EQ(Effect(0), second);
     EXPECT_EQ(Effect(1), first);
     EXPECT_EQ(layer->GetPressedControl(), -1);

@@ -29,6 +29,7 @@ constexpr int kRibbonArea = 64;
 constexpr int kCopy = CEditLayerBase::kDropCopy;
 constexpr int kMove = CEditLayerBase::kDropMove;
 constexpr int kOutside = CEditLayerBase::kDropFromOutside;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 class ProgramEditDropTest : public ProgramEditTest
 {
@@ -212,6 +213,12 @@ TEST_F(ProgramEditDropTest, DraggingTimbreOneOntoTimbreTwoWithTheMouseExchangesT
         platform::testing::MoveMouse(drop.x, drop.y);
         platform::testing::ReleaseMouse(platform::testing::MouseButton::Left, drop.x, drop.y);
     });
+    // The white picture of the area hangs from the pointer at the press
+    // point, (10, 7) inside it: its top left corner at (10, 0) of timbre 2.
+    CHfcControl& to = Control(kTimbre2Area);
+    ASSERT_NE(ShownAt(to, 11, 1), kWhite);
+    COLORREF underPicture = 0;
+    owner->onModified = [&] { underPicture = ShownAt(to, 11, 1); };
     MoveTo(from, 10, 7);
     Press(from, 10, 7);
     MoveTo(from, 20, 7);
@@ -219,6 +226,7 @@ TEST_F(ProgramEditDropTest, DraggingTimbreOneOntoTimbreTwoWithTheMouseExchangesT
     EXPECT_EQ(Value(2, 36, 0), 90);
     EXPECT_EQ(Value(2, 36, 1), 10);
     EXPECT_THAT(TakeEvents(), Contains("21 5 3 0 0"));
+    EXPECT_EQ(underPicture, kWhite) << "the picture's corner is not at the pointer less the press point";
 }
 
 TEST_F(ProgramEditDropTest, TimbreTwoGivesNoDragWhileTheVoiceModeLeavesItUnused)

@@ -186,23 +186,17 @@ TEST_F(TimbreEditTest, DraggingTheDecayPointWritesAndSendsTheDecayThenTheSustain
     EXPECT_GT(decay, 40);
     EXPECT_LT(sustain, 100);
     EXPECT_EQ(Value(kSynth, 63), 10) << "the attack stays";
-    const auto decayThenSustain = [&](std::int32_t d, std::int32_t s) {
-        return std::vector<DeviceSimulator::Bytes>{ParameterChangeBytes(kTimbre2, 0x71, d),
-                                                   ParameterChangeBytes(kTimbre2, 0x72, s)};
-    };
-    std::vector<DeviceSimulator::Bytes> expected = decayThenSustain(40, 100);  // the press: the point as it is
-    for (int report = 0; report < 2; ++report) {  // the move, then the release where it ended
-        const auto pair = decayThenSustain(decay, sustain);
-        expected.insert(expected.end(), pair.begin(), pair.end());
-    }
-    EXPECT_EQ(TakeHeard(6), expected);
+    // The move sends each changed value once; the press where the point
+    // stood and the release where it ended change nothing.
+    EXPECT_THAT(TakeHeard(2), ElementsAre(ParameterChangeBytes(kTimbre2, 0x71, decay),
+                                          ParameterChangeBytes(kTimbre2, 0x72, sustain)));
     SHfcEnvelopePoint point{};
     ASSERT_TRUE(curve.GetPoint(2, point));
     EXPECT_EQ(point.time, decay) << "the curve shows what was written";
     EXPECT_EQ(point.level, sustain);
 }
 
-TEST_F(TimbreEditTest, DraggingTheOtherPointsWritesOneParameterOfTheirOwnEnvelope)
+TEST_F(TimbreEditTest, DraggingTheOtherPointsWritesOneParameterOfTheirOwnEnvelopeAndAPressAloneNothing)
 {
     Open(1);
     struct Case
@@ -216,10 +210,17 @@ TEST_F(TimbreEditTest, DraggingTheOtherPointsWritesOneParameterOfTheirOwnEnvelop
         auto& curve = dynamic_cast<CCustomEnvelopeCurve&>(Control(c.curve));
         const POINT at = curve.GetScreenPoint(c.point);
         Press(curve, at.x, at.y);
-        Release(curve, at.x, at.y);
-        // The press and the release each propose the point as it is.
-        const DeviceSimulator::Bytes change = ParameterChangeBytes(kTimbre2, c.idLow, 30);
-        EXPECT_THAT(TakeHeard(2), ElementsAre(change, change)) << c.curve;
+        MoveTo(curve, at.x + 12, at.y + 20);
+        Release(curve, at.x + 12, at.y + 20);
+        const std::int32_t moved = Value(kSynth, c.row);
+        EXPECT_NE(moved, 30) << c.curve;
+        EXPECT_THAT(TakeHeard(1), ElementsAre(ParameterChangeBytes(kTimbre2, c.idLow, moved))) << c.curve;
+
+        const POINT there = curve.GetScreenPoint(c.point);
+        Press(curve, there.x, there.y);
+        Release(curve, there.x, there.y);
+        EXPECT_THAT(TakeHeard(0), IsEmpty()) << "a point let go where it stood, curve " << c.curve;
+        EXPECT_EQ(Value(kSynth, c.row), moved) << c.curve;
     }
 }
 

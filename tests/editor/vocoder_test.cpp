@@ -3,6 +3,7 @@
 // bars that only show, and the source fields' popups, checked on the wire.
 #include "part_edit_fixture.h"
 
+#include "app/ValueDisplayLayer.h"
 #include "app/controls/CustomEditText.h"
 #include "app/controls/CustomKnob.h"
 #include "app/controls/CustomSlider.h"
@@ -97,6 +98,66 @@ TEST_F(VocoderTest, SixtySevenControlsInRowsOfBandsEachOnItsParameter)
     EXPECT_EQ(layer->GetControlParameter(layer->GetBoundControl(1)), Vocoder(15));
     EXPECT_EQ(layer->GetControlParameter(layer->GetBoundControl(2)), Vocoder(2));
     EXPECT_TRUE(window->IsTimerEnabled());
+}
+
+// As in the other edit windows, each knob and fader shows its value below
+// it while it is turned: band pans and levels can be set exactly.
+TEST_F(VocoderTest, EveryKnobAndBandFaderShowsItsValueBelowItWhileTurned)
+{
+    shell->settings.showValueLayer = true;
+    SetValue(Vocoder(37), 64);
+    CVocoderEditLayer* layer = Open();
+    for (int id = 0; id < layer->GetBoundControlCount(); ++id) {
+        CCustomControl* binding = layer->GetBoundControl(id);
+        const int type = binding->GetControlType();
+        const bool turned = type == CCustomControl::kKnob || type == CCustomControl::kSlider;
+        ParameterReference reference{};
+        binding->GetParameter(reference);
+        EXPECT_EQ(reference.showValue, turned ? 1 : 0) << id;
+        EXPECT_EQ(reference.valuePlacement, turned ? CValueDisplayLayer::kBelowCentred : 0) << id;
+    }
+
+    CValueDisplayLayer* display = window->GetValueDisplayLayer(0);
+    ASSERT_NE(display, nullptr);
+    for (int id : {3, 14, 30}) {
+        CHfcControl& control = *layer->GetControl(id);
+        const RECT& rect = control.GetRect();
+        const int middle = (rect.right - rect.left) / 2;
+        Press(control, middle, (rect.bottom - rect.top) / 2);
+        MoveTo(control, middle, (rect.bottom - rect.top) / 2 - 8);
+        const ValueDisplayRecord& record = display->GetRecords()[static_cast<std::size_t>(id)];
+        char text[256] = {};
+        CQ3917ProgramAccessor::PeekInstance()->GetValueText(
+            &(*bank)[kProgram], layer->GetControlParameter(layer->GetBoundControl(id)), text, sizeof text);
+        EXPECT_STREQ(record.text, text) << id;
+        EXPECT_EQ(record.box.top, rect.bottom) << id;
+        EXPECT_NE(Pixel(*display, record.box.left + 1, record.box.top + 1), 0u) << id;
+        Release(control, middle, (rect.bottom - rect.top) / 2 - 8);
+        EXPECT_EQ(display->GetRecords()[static_cast<std::size_t>(id)].box, RECT{}) << id;
+    }
+}
+
+// A fader sends each value it passes once, and nothing when let go.
+TEST_F(VocoderTest, ABandFaderSendsEachNewValueOnceAndNothingOnRelease)
+{
+    SetValue(Vocoder(37), 64);
+    CVocoderEditLayer* layer = Open();
+    CHfcControl& fader = *layer->GetControl(30);
+    std::vector<DeviceSimulator::Bytes> expected;
+    std::int32_t last = 64;
+    const auto note = [&] {
+        if (Value(Vocoder(37)) != last)
+            expected.push_back(ChangeBytes(Vocoder(37), last = Value(Vocoder(37))));
+    };
+    Press(fader, 11, 40);
+    note();
+    for (int y : {37, 34, 31}) {
+        MoveTo(fader, 11, y);
+        note();
+    }
+    Release(fader, 11, 31);
+    ASSERT_GE(expected.size(), 3u) << "three steps up";
+    EXPECT_EQ(ReceivedChanges(expected.size()), expected);
 }
 
 TEST_F(VocoderTest, TheLedsWriteTwoDownToMinusTwoAndTheOneOfTheStoredShiftIsLit)

@@ -38,6 +38,29 @@ TEST_F(DisplayMdiTest, TheClientFillsTheFrameAndAChildGetsItsCreationParameter)
     EXPECT_EQ(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD, static_cast<LONG_PTR>(WS_EX_MDICHILD));
 }
 
+// The window under a point is the top child where two overlap, a
+// disabled one gives none, and outside every window there is none.
+TEST_F(DisplayMdiTest, TheWindowUnderAPointIsTheTopChildThere)
+{
+    HWND lower = MakeMdiChildAt("Lower", {0, 0, 200, 150});
+    HWND upper = MakeMdiChildAt("Upper", {100, 100, 300, 250});
+    ASSERT_EQ(Active(), upper);
+    const auto under = [](HWND window, POINT at) {
+        ClientToScreen(window, &at);
+        return WindowFromPoint(at);
+    };
+    EXPECT_EQ(under(lower, {10, 10}), lower);
+    EXPECT_EQ(under(upper, {10, 10}), upper) << "over both, the upper one";
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(lower), 0);
+    EXPECT_EQ(under(upper, {10, 10}), lower) << "raised over the other";
+    EnableWindow(frame, FALSE);
+    EXPECT_EQ(under(lower, {10, 10}), nullptr) << "behind a modal dialog";
+    EnableWindow(frame, TRUE);
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    EXPECT_EQ(WindowFromPoint({outer.right + 5, outer.bottom + 5}), nullptr);
+}
+
 TEST_F(DisplayMdiTest, ActivationTellsTheOldChildFirstThenRaisesAndFocusesTheNewOne)
 {
     HWND a = MakeMdiChild("A");

@@ -181,6 +181,9 @@ BOOL GetWindowRect(HWND window, LPRECT rect);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL ClientToScreen(HWND window, LPPOINT point);
 BOOL ScreenToClient(HWND window, LPPOINT point);
+// The deepest visible, enabled window of ours at the screen point, the top
+// one where windows overlap; none outside them or on a disabled one.
+HWND WindowFromPoint(POINT point);
 // The outer rectangle whose client area is the given rectangle, with the
 // frames drawn here (child windows) or the menu bar and edges (top level).
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);

@@ -178,6 +178,11 @@ BOOL ScreenToClient(HWND handle, LPPOINT point)
     return TRUE;
 }
 
+HWND WindowFromPoint(POINT point)
+{
+    return WindowFromScreenPoint(point);
+}
+
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
 {
     if (!rect)
