@@ -127,9 +127,12 @@ TEST_F(DialogGallery, EveryDialogInEachThemeAndLanguage)
             ASSERT_TRUE(WaitForPicture(LoadSkinBitmap(kStripBitmaps[theme]), kStripFreeFrom, kStripFreeTo).has_value())
                 << "the library window is not shown";
 
+            // The screen with the last dialog still up: a box that follows
+            // it unasked may be painted before the dialog is seen to go.
+            RgbImage lastDialogUp;
             for (const Step& step : kSteps) {
                 SCOPED_TRACE(step.name);
-                const RgbImage before = CaptureScreen(x_);
+                const RgbImage before = step.open.empty() ? lastDialogUp : CaptureScreen(x_);
                 // A menu's key opens it; its item's key is for the menu.
                 if (!step.open.empty() && step.open.front().starts_with("alt+"))
                     ChooseMenuItem(frame, step.open);
@@ -145,6 +148,7 @@ TEST_F(DialogGallery, EveryDialogInEachThemeAndLanguage)
                 const std::optional<Shown> dialog = WaitForPaintedDialog(frame, before);
                 ASSERT_TRUE(dialog.has_value()) << "the dialog did not come up";
                 const RgbImage screen = CaptureScreen(x_);
+                lastDialogUp = screen;
                 EXPECT_TRUE(SavePng(Crop(screen, dialog->area), Folder() / (std::string(step.name) + suffix + ".png")));
                 // Wholly on the screen.
                 EXPECT_GE(dialog->area.x, 0);
