@@ -11,6 +11,7 @@
 #include "sdl_video.h"
 #include "sdl_windows.h"
 #include "text.h"
+#include "x11_frame_extents.h"
 #include "x11_input_times.h"
 #include "x11_titles.h"
 
@@ -58,9 +59,13 @@ private:
 
 struct Opened
 {
-    SDL_Window* window;
-    DesktopFrame frame;
+    SDL_Window* window = nullptr;
+    DesktopFrame frame = DesktopFrame::Fixed;
     DesktopState state = DesktopState::Normal;
+    // Until first shown: the frame the window manager will give the window,
+    // and where its inside is to be.
+    std::optional<FrameExtents> unshownFrame;
+    POINT unshownAt{0, 0};
 };
 
 class SdlBackend final : public DisplayBackend
@@ -97,6 +102,13 @@ public:
         return {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
     }
 
+    RECT WorkAreaInsideFrames() override
+    {
+        const RECT area = WorkArea();
+        const FrameExtents frame = SizableFrame();
+        return {area.left + frame.left, area.top + frame.top, area.right - frame.right, area.bottom - frame.bottom};
+    }
+
     void Open(HWND handle, const RECT& rect, const std::string& title, DesktopFrame frame) override
     {
         Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -110,7 +122,12 @@ public:
         if (!window)
             return;
         SetLegacyWindowName(window, title.c_str());
-        windows_[handle] = {window, frame};
+        Opened& opened = windows_[handle];
+        opened.window = window;
+        opened.frame = frame;
+        if (frame != DesktopFrame::None)
+            opened.unshownFrame = AskFrameExtents(window);
+        opened.unshownAt = {rect.left, rect.top};
         handles_[SDL_GetWindowID(window)] = handle;
     }
 
@@ -126,8 +143,17 @@ public:
 
     void Show(HWND handle, bool shown) override
     {
-        if (SDL_Window* window = WindowOf(handle))
-            shown ? SDL_ShowWindow(window) : SDL_HideWindow(window);
+        Opened* opened = OpenedOf(handle);
+        if (!opened)
+            return;
+        if (shown && opened->unshownFrame) {
+            // Last before it shows: SDL moves a window as it takes a minimum size.
+            PlaceInsideFrame(opened->window, opened->unshownAt.x, opened->unshownAt.y, *opened->unshownFrame);
+            if (opened->frame == DesktopFrame::Sizable)
+                sizableFrame_ = opened->unshownFrame;
+            opened->unshownFrame.reset();
+        }
+        shown ? SDL_ShowWindow(opened->window) : SDL_HideWindow(opened->window);
     }
 
     void Place(HWND handle, const RECT& rect) override
@@ -136,6 +162,7 @@ public:
         if (!opened || opened->state != DesktopState::Normal || following_)
             return;
         SDL_Window* window = opened->window;
+        opened->unshownAt = {rect.left, rect.top};
         int x, y, w, h;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
@@ -259,6 +286,19 @@ public:
     }
 
 private:
+    // The frame of a sizable window, learnt from the last one shown, or from
+    // a window made only to ask before the first one shows.
+    FrameExtents SizableFrame()
+    {
+        if (!sizableFrame_) {
+            SDL_Window* asking = SDL_CreateWindow("", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+            sizableFrame_ = asking ? AskFrameExtents(asking).value_or(FrameExtents{}) : FrameExtents{};
+            if (asking)
+                SDL_DestroyWindow(asking);
+        }
+        return *sizableFrame_;
+    }
+
     Opened* OpenedOf(HWND handle)
     {
         auto found = windows_.find(handle);
@@ -486,6 +526,7 @@ private:
         DWORD time;
     };
     std::optional<Stamped> stamp_;
+    std::optional<FrameExtents> sizableFrame_;
 };
 
 }  // namespace
