@@ -60,6 +60,37 @@ std::string TitleOf(Display* x, Window window)
     return title;
 }
 
+// The programs' top-level windows from the bottom of the stack up: as the
+// window manager lists them, inside its frames; on bare X, the root's children.
+std::vector<Window> TopLevelWindows(Display* x)
+{
+    std::vector<Window> windows;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False), 0, 65536, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* listed = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(listed, listed + count);
+        XFree(data);
+        return windows;
+    }
+    if (data != nullptr)
+        XFree(data);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned childCount = 0;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &childCount) != 0)
+        windows.assign(children, children + childCount);
+    if (children != nullptr)
+        XFree(children);
+    return windows;
+}
+
 }  // namespace
 
 bool IsColour(const std::uint8_t* pixel, std::uint32_t colour)
@@ -314,20 +345,12 @@ std::vector<Window> EditorOnDesktop::ShownWindows(const std::string& title)
 {
     const std::regex pattern(title, std::regex::icase);
     std::vector<Window> shown;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) == 0)
-        return shown;
-    for (unsigned i = 0; i < count; ++i) {
+    for (const Window window : TopLevelWindows(x_)) {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(x_, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            !attributes.override_redirect && std::regex_search(TitleOf(x_, children[i]), pattern))
-            shown.push_back(children[i]);
+        if (XGetWindowAttributes(x_, window, &attributes) != 0 && attributes.map_state == IsViewable &&
+            !attributes.override_redirect && std::regex_search(TitleOf(x_, window), pattern))
+            shown.push_back(window);
     }
-    if (children != nullptr)
-        XFree(children);
     return shown;
 }
 

@@ -56,7 +56,8 @@ TEST(DisplaySmoke, AClickFromTheXServerBringsTheCoveredChildToTheFront)
     std::string xdotool = FindProgram("xdotool");
     if (xdotool.empty())
         GTEST_SKIP() << "xdotool is not installed";
-    auto server = XvfbServer::Start();
+    // The one desktop test without a window manager: bare X must keep working.
+    auto server = XvfbServer::Start("800x600x24", xvfb_test::WindowManager::Bare);
     if (!server)
         GTEST_SKIP() << "Xvfb is not installed";
     if (HasFailure())

@@ -4,6 +4,9 @@
 
 #include <platform/display.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -29,6 +32,48 @@ std::unique_ptr<XvfbServer>& Server()
 {
     static std::unique_ptr<XvfbServer> server;
     return server;
+}
+
+// The window a property of the given one names, or None.
+Window WindowProperty(::Display* x, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(x, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && format == 32 && count == 1)
+        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return named;
+}
+
+// Whether a window manager has taken the screen within the time: it names
+// its check window on the root window, and the check window names itself.
+bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds timeout)
+{
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr)
+        return false;
+    // The check window may go between the two questions.
+    XErrorHandler previous = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        const Window named = WindowProperty(x, DefaultRootWindow(x), check);
+        managed = named != None && WindowProperty(x, named, check) == named;
+        if (!managed)
+            std::this_thread::sleep_for(50ms);
+    }
+    XSync(x, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(x);
+    return managed;
 }
 
 }  // namespace
@@ -82,6 +127,8 @@ ChildProcess::ChildProcess(std::vector<std::string> args, std::vector<std::strin
     if (captureOutput && pipe(pipeFds) == 0) {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
     if (errorFile.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
@@ -138,7 +185,7 @@ int ChildProcess::Wait(std::chrono::milliseconds timeout)
     return -1;
 }
 
-std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen)
+std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager manager)
 {
     std::string xvfb = FindProgram("Xvfb");
     if (xvfb.empty())
@@ -154,7 +201,22 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen)
     std::string number = process->ReadLine(20s);
     EXPECT_FALSE(number.empty()) << "Xvfb did not start";
     std::string display = ":" + number;
-    return std::unique_ptr<XvfbServer>(new XvfbServer(display, std::move(process)));
+    std::unique_ptr<XvfbServer> server(new XvfbServer(display, std::move(process)));
+    if (manager == WindowManager::Bare || number.empty())
+        return server;
+    const std::string openbox = FindProgram("openbox");
+    EXPECT_FALSE(openbox.empty()) << "openbox is not installed (scripts/install-deps.sh installs it)";
+    if (openbox.empty())
+        return server;
+    // The system's own settings, whatever the user running the tests chose.
+    std::vector<std::string> args{openbox, "--sm-disable"};
+    if (fs::exists("/etc/xdg/openbox/rc.xml"))
+        args.insert(args.end(), {"--config-file", "/etc/xdg/openbox/rc.xml"});
+    server->manager_ =
+        std::make_unique<ChildProcess>(std::move(args), std::vector<std::string>{"DISPLAY=" + display}, false);
+    EXPECT_TRUE(server->manager_->Started());
+    EXPECT_TRUE(WaitForWindowManager(display, 60s)) << "openbox did not take the screen";
+    return server;
 }
 
 void DesktopTest::SetUpTestSuite()

@@ -37,7 +37,8 @@ private:
 class ChildProcess
 {
 public:
-    // Standard error goes to errorFile when one is named, else nowhere.
+    // Standard output goes to ReadLine when captured, else nowhere; standard
+    // error to errorFile when one is named, else nowhere.
     ChildProcess(std::vector<std::string> args, std::vector<std::string> extraEnvironment, bool captureOutput,
                  const std::string& errorFile = {});
     ~ChildProcess();
@@ -55,12 +56,22 @@ private:
     bool exited_ = false;
 };
 
-// Xvfb on a display number of its own, 800 x 600 unless told.
+// Whether a window manager runs on the server, as on a person's desktop.
+enum class WindowManager
+{
+    Bare,  // plain X, no window manager
+    Openbox
+};
+
+// Xvfb on a display number of its own, 800 x 600 unless told, managed by
+// openbox unless told.
 class XvfbServer
 {
 public:
-    // Null when Xvfb is not installed; a failed start is a test failure.
-    static std::unique_ptr<XvfbServer> Start(const char* screen = "800x600x24");
+    // Null when Xvfb is not installed; a failed start, of the server or
+    // of its window manager, is a test failure.
+    static std::unique_ptr<XvfbServer> Start(const char* screen = "800x600x24",
+                                             WindowManager manager = WindowManager::Openbox);
     const std::string& Display() const { return display_; }
 
 private:
@@ -69,6 +80,8 @@ private:
     {}
     std::string display_;
     std::unique_ptr<ChildProcess> process_;
+    // Declared after the server: it goes first.
+    std::unique_ptr<ChildProcess> manager_;
 };
 
 // The desktop display on one Xvfb per test program; the headless display
