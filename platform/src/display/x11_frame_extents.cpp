@@ -74,8 +74,7 @@ bool ManagerAnswers(Display* display)
     const std::vector<long> named = Longs(display, root, check, XA_WINDOW);
     if (named.size() != 1)
         return false;
-    const std::vector<long> supported =
-        Longs(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    const std::vector<long> supported = Longs(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     if (std::find(supported.begin(), supported.end(), static_cast<long>(request)) == supported.end())
         return false;
