@@ -95,7 +95,8 @@ protected:
         std::vector<long> sides = Longs(x_, frame_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
         sides.resize(4, 0);
         return {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
-                size.width + static_cast<int>(sides[0] + sides[1]), size.height + static_cast<int>(sides[2] + sides[3])};
+                size.width + static_cast<int>(sides[0] + sides[1]),
+                size.height + static_cast<int>(sides[2] + sides[3])};
     }
 
     void ExpectOnTheScreen(const Area& framed)
@@ -187,11 +188,9 @@ TEST_F(WindowPlacesJourney, WindowsComeBackWhereTheyWereLeft)
 TEST_F(WindowPlacesJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLog)
 {
     // The Log below the library windows' page strip.
-    const fs::path registry = MakeRegistry("window_close_active", 0, 0, 1000, 700,
-                                           {{"StatusLogWindowShow", 1},
-                                            {"StatusLogWindowX", 0},
-                                            {"StatusLogWindowY", 400},
-                                            {"AutoDumpEnabled", 0}});
+    const fs::path registry = MakeRegistry(
+        "window_close_active", 0, 0, 1000, 700,
+        {{"StatusLogWindowShow", 1}, {"StatusLogWindowX", 0}, {"StatusLogWindowY", 400}, {"AutoDumpEnabled", 0}});
     Start(registry, "journey_close_window");
     // The new window opens over the first one: the first shows another
     // program chosen, so that each step shows.
