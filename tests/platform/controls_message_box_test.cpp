@@ -211,13 +211,13 @@ TEST_F(MessageBoxLook, TheBoxIsCentredOnItsOwnerWhollyInsideTheWorkArea)
 }
 
 // The desktop writes the caption in the title bar beside its icon and
-// three buttons, each about as wide as the bar is high: a short message
+// three buttons, with padding between: a short message
 // under a longer caption still leaves the caption room to show whole, in
 // either language, and a caption wider than the screen a box as wide as
 // the work area.
 TEST_F(MessageBoxLook, TheBoxIsWideEnoughForItsCaptionWithinTheWorkArea)
 {
-    constexpr int kTitleBarButtons = 4 * 20;
+    constexpr int kTitleBarButtons = 6 * 20;
     const std::string endless(400, 'W');
     const char* captions[] = {"Receive All Data", "Write Program Data to Current", "全データの受信", endless.c_str()};
     RECT area{};

@@ -1,6 +1,11 @@
-// Where the editor's windows come back under a window manager, and which
-// window the user works in once another one closes.
+// The editor's windows as a window manager frames them: where they come
+// back, which one the user works in once another one closes, and whether
+// a message box's caption shows whole in its title bar.
+// The device's headers come before X11's, whose macros clash with their names.
+#include "support/SimulatorProcess.h"
+
 #include "desktop_editor_fixture.h"
+#include "platform/src/gdi/text_layout.h"
 
 #include <X11/Xatom.h>
 
@@ -64,15 +69,15 @@ Kept KeptPlaces(const fs::path& registry)
     return kept;
 }
 
-class WindowPlacesJourney : public JourneyInFolder
+class WindowManagerJourney : public JourneyInFolder
 {
 protected:
-    WindowPlacesJourney() : JourneyInFolder("window_places_journey") {}
+    WindowManagerJourney() : JourneyInFolder("window_manager_journey") {}
 
     // The editor up, with its first library window painted.
-    void Start(const fs::path& registry, const std::string& name)
+    void Start(const fs::path& registry, const std::string& name, const std::vector<std::string>& environment = {})
     {
-        editor_ = StartEditor(registry, fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"));
+        editor_ = StartEditor(registry, fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"), environment);
         ASSERT_TRUE(editor_->Started());
         frame_ = WaitForFrame();
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
@@ -86,13 +91,13 @@ protected:
         EXPECT_EQ(editor_->Wait(kPatience), 0);
     }
 
-    // The main window with the frame the window manager draws around it.
-    Area FramedArea()
+    // The window with the frame the window manager draws around it.
+    Area FramedArea(Window window)
     {
-        const Point inside = WindowOrigin(frame_);
+        const Point inside = WindowOrigin(window);
         XWindowAttributes size{};
-        XGetWindowAttributes(x_, frame_, &size);
-        std::vector<long> sides = Longs(x_, frame_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+        XGetWindowAttributes(x_, window, &size);
+        std::vector<long> sides = Longs(x_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
         sides.resize(4, 0);
         return {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
                 size.width + static_cast<int>(sides[0] + sides[1]),
@@ -107,10 +112,23 @@ protected:
         EXPECT_LE(framed.y + framed.height, kScreenHeight) << "the main window hangs below the screen";
     }
 
+    // A box other than the one before, once it shows and holds still.
+    Window WaitForBox(Window before)
+    {
+        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
+            for (const Window window : ShownWindows(""))
+                if (window != frame_ && window != before) {
+                    WaitForScreen([](const RgbImage&) { return true; });
+                    return window;
+                }
+        return 0;
+    }
+
     // The window manager's own way to maximise: a double click on the title bar.
     void Maximize()
     {
-        const Area framed = FramedArea();
+        const Area framed = FramedArea(frame_);
         const Point inside = WindowOrigin(frame_);
         Click({framed.x + framed.width / 2, (framed.y + inside.y) / 2}, 2);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -124,7 +142,7 @@ protected:
 // Twice started and left without moving anything, the main window and the
 // tool windows come back where they were: from a place the user left, from
 // a maximised main window and from a main window as large as the screen.
-TEST_F(WindowPlacesJourney, WindowsComeBackWhereTheyWereLeft)
+TEST_F(WindowManagerJourney, WindowsComeBackWhereTheyWereLeft)
 {
     struct Case
     {
@@ -154,7 +172,7 @@ TEST_F(WindowPlacesJourney, WindowsComeBackWhereTheyWereLeft)
             const std::string name = std::string("journey_window_places_") + c.name + "_" + std::to_string(run);
             Start(registry, name);
             const Point inside = WindowOrigin(frame_);
-            ExpectOnTheScreen(FramedArea());
+            ExpectOnTheScreen(FramedArea(frame_));
             Shot(name);
             if (firstInside)
                 EXPECT_EQ(inside, *firstInside) << "the main window moved";
@@ -185,7 +203,7 @@ TEST_F(WindowPlacesJourney, WindowsComeBackWhereTheyWereLeft)
 // With two library windows and the Log above them, Close Window on the
 // active library window hands the work to the other one: its Transfer menu
 // answers, and the next Close Window closes it, not the Log.
-TEST_F(WindowPlacesJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLog)
+TEST_F(WindowManagerJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLog)
 {
     // The Log below the library windows' page strip.
     const fs::path registry = MakeRegistry(
@@ -210,6 +228,71 @@ TEST_F(WindowPlacesJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLo
     }
     Exit();
     fs::remove_all(registry);
+}
+
+// Each message box shows its caption whole in the title bar, beside the
+// window manager's icon and buttons, in English and Japanese: the box is
+// at least as wide as the caption in a bold face of the title's size and
+// six times the title bar's height, for its icon, three buttons and the
+// padding between them. The boxes, framed, are kept in the gallery.
+TEST_F(WindowManagerJourney, MessageBoxCaptionsShowWholeInEachLanguage)
+{
+    struct Step
+    {
+        const char* name;
+        std::vector<std::string> open;  // none: the box that follows the one before
+        const char* dismiss;
+    };
+    // A receive from a device that does not answer asks first and ends
+    // with a one-word box under the transfer's caption; the cleared program
+    // makes closing the window ask for saving.
+    const Step steps[] = {
+        {"receive_question", {"alt+t", "Return"}, "Return"},
+        {"receive_timeout", {}, "Return"},
+        {"initialize_question", {"Delete"}, "Return"},
+        {"save_question", {"ctrl+w"}, "Escape"},
+    };
+    const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
+    fs::create_directories(gallery);
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        SimulatorProcess device(VQ_DEVICE_SIMULATOR);
+        ASSERT_TRUE(device.Start({"--fault", "silent"}));
+        const fs::path registry = MakeRegistry(std::string("captions_") + language, 0, 0, 1000, 700, {},
+                                               {{"MidiInDevice", "VQ-700Z In"}, {"MidiOutDevice", "VQ-700Z Out"}});
+        Start(registry, std::string("captions_") + language,
+              {"VQ_MIDI_BACKEND=bridge", "VQ_MIDI_BRIDGE_SOCKET=" + device.SocketPath(),
+               std::string("LC_ALL=") + (language == std::string("en") ? "en_US.UTF-8" : "ja_JP.UTF-8")});
+        Window box = 0;
+        std::string caption;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.open.empty())  // the transfer's last word, after its progress
+                box = WaitForDialog(ExactTitle(caption), DialogKind::MessageBox);
+            else {
+                if (step.open.front().starts_with("alt+"))
+                    ChooseMenuItem(frame_, step.open);
+                else
+                    Keys(frame_, step.open);
+                box = WaitForBox(box);
+            }
+            ASSERT_NE(box, 0u) << "the box did not come up";
+            const Area framed = FramedArea(box);
+            const int titleHeight = WindowOrigin(box).y - framed.y;
+            caption = TitleOf(x_, box);
+            EXPECT_FALSE(caption.empty());
+            EXPECT_GE(framed.width, platform::gdi::TextWidth(platform::gdi::kCaptionFont, caption) + 6 * titleHeight)
+                << caption;
+            EXPECT_GE(framed.x, 0);
+            EXPECT_LE(framed.x + framed.width, kScreenWidth);
+            EXPECT_TRUE(SavePng(Crop(CaptureScreen(x_), framed),
+                                gallery / (std::string("caption_") + step.name + "_" + language + ".png")));
+            EXPECT_TRUE(Answer(box, step.dismiss));
+        }
+        // The library is left modified: the editor is ended as the test lets it go.
+        editor_.reset();
+        fs::remove_all(registry);
+    }
 }
 
 }  // namespace
