@@ -60,14 +60,18 @@ void CDeviceLister::RunDeviceScan(CDeviceList& list)
 
 void CDeviceLister::OpenScanPorts()
 {
-    // Every object exists before the first port opens, so the MIDI threads
-    // never see the arrays change.
+    // Every object and name exists before the first port opens, so the
+    // MIDI threads never see the arrays change. An open reaches the port
+    // under the name read here or none, so an answer names the port it
+    // came through.
     for (std::int32_t i = 0; i < m_inPortCount; ++i) {
+        m_inNames.push_back(PortName(false, i));
         m_inPorts.push_back(std::make_unique<CHfcMidi>());
         m_inPorts.back()->Create("DeviceListerIn");
         m_inPorts.back()->SetListener(this);
     }
     for (std::int32_t i = 0; i < m_outPortCount; ++i) {
+        m_outNames.push_back(PortName(true, i));
         m_outPorts.push_back(std::make_unique<CHfcMidi>());
         m_outPorts.back()->Create("DeviceListerOut");
         m_outPorts.back()->SetListener(this);
@@ -99,6 +103,8 @@ void CDeviceLister::CloseScanPorts()
         port->Destroy();
     }
     m_outPorts.clear();
+    m_inNames.clear();
+    m_outNames.clear();
 }
 
 void CDeviceLister::OnHfcMidiSysExMessage(CHfcMidi* midi, const CHfcMidiMessage& message)
@@ -117,8 +123,8 @@ void CDeviceLister::OnMidiIn(CHfcMidi* midi, const CHfcMidiMessage& message)
     record.inPortIndex = InPortIndexOf(midi);
     if (record.inPortIndex < 0)
         return;
-    record.inPortName = PortName(false, record.inPortIndex);
-    record.outPortName = PortName(true, record.outPortIndex);
+    record.inPortName = m_inNames[static_cast<std::size_t>(record.inPortIndex)];
+    record.outPortName = m_outNames[static_cast<std::size_t>(record.outPortIndex)];
     m_list->Append(record);
     if (++m_replies == m_outPortCount)
         m_semaphore->Release();

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDeviceLister : public CHfcMidiListener
@@ -48,6 +49,9 @@ private:
     // the MIDI threads read them without a lock.
     std::vector<std::unique_ptr<CHfcMidi>> m_inPorts;
     std::vector<std::unique_ptr<CHfcMidi>> m_outPorts;
+    // The ports' names as the scan read them before opening, by index.
+    std::vector<std::string> m_inNames;
+    std::vector<std::string> m_outNames;
     std::unique_ptr<CEfSemaphore> m_semaphore;
     CDeviceList* m_list = nullptr;
 };

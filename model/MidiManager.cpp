@@ -150,9 +150,11 @@ void CMidiManager::SendParameterChange(std::int32_t value, std::uint32_t idHigh,
         return;
     const ParameterChangeMessage change{static_cast<std::int32_t>(idHigh), static_cast<std::int32_t>(idLow), value};
     const auto message = BuildParameterChangeMessage(m_globalChannel, change);
-    // A refused parameter change is dropped without a report.
+    // A refused parameter change is dropped, told only as a failing send.
     if (m_midi->Out(kParameterChangeSize, message.data()))
         ShowSent(message.data(), kParameterChangeSize);
+    else
+        NoteSendFailed();
 }
 
 void CMidiManager::AllNotesOff()

@@ -68,8 +68,11 @@ public:
     // One status-log line for what a flood made the port drop.
     void OnHfcMidiInputDropped(CHfcMidi* midi, ULONGLONG bytes) override;
     // A request that never reached the device gets no reply: the waiting
-    // transfer fails at once with the send failure.
+    // transfer fails at once with the send failure. Outside a transfer the
+    // status log tells when sends start failing.
     void OnHfcMidiSendFailed(CHfcMidi* midi, int bufferLength) override;
+    // After failures, the status log tells that sends go through again.
+    void OnHfcMidiSendComplete(CHfcMidi* midi, int bufferLength) override;
 
     // (Re)opens the ports from the saved names, or through a scan of every
     // port when the settings ask for it; warns about a foreign driver.
@@ -143,6 +146,10 @@ private:
     void LogProgramsReceived(const std::string& key, bool complete);
     // Shows the failure (and logs it when asked); answers the text shown.
     std::string ReportMidiException(const CVpMidiException& error, const std::string& key, bool withLog);
+    // One status-log line when sends start failing and one when they go
+    // through again, not one per send: a knob's every step is a send.
+    void NoteSendFailed();
+    void NoteSendDelivered();
 
     bool OpenPort(bool out, int index);
     bool OpenPortBySavedName(bool out, const std::string& name);
@@ -158,6 +165,8 @@ private:
     bool m_created = false;
     bool m_continue = false;
     std::atomic<std::int32_t> m_globalChannel{0};
+    // The last send to the device failed; set on either thread.
+    std::atomic<bool> m_sendsFailing{false};
 
     // Written by the message thread before a request, by the MIDI thread
     // when the reply has been handled; read after the reply semaphore.

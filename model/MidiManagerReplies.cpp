@@ -104,13 +104,20 @@ void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
 
 void CMidiManager::OnHfcMidiSendFailed(CHfcMidi* /*midi*/, int /*bufferLength*/)
 {
-    if (m_expectedReply == ReplyKind::None)
+    if (m_expectedReply == ReplyKind::None) {
+        NoteSendFailed();
         return;
+    }
     m_failure = CVpMidiException::SendMessageFailed;
     m_result = kResultFailure;
     m_replyPhase = 0;
     m_expectedReply = ReplyKind::None;
     m_replySemaphore->Release();
+}
+
+void CMidiManager::OnHfcMidiSendComplete(CHfcMidi* /*midi*/, int /*bufferLength*/)
+{
+    NoteSendDelivered();
 }
 
 void CMidiManager::ClearReplyState()

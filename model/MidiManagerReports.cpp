@@ -51,6 +51,18 @@ void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, ULONGLONG bytes)
     m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(bytes));
 }
 
+void CMidiManager::NoteSendFailed()
+{
+    if (!m_sendsFailing.exchange(true))
+        m_host->LogLine(LocalizedText("MidiSendFailingLog"));
+}
+
+void CMidiManager::NoteSendDelivered()
+{
+    if (m_sendsFailing.exchange(false))
+        m_host->LogLine(LocalizedText("MidiSendWorksAgainLog"));
+}
+
 void CMidiManager::OpenProgressDialog(const std::string& key, std::int32_t total)
 {
     m_host->OpenProgressDialog(LocalizedText("Title" + key), [this] { CancelTransfer(); });

@@ -14,7 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libxtst-dev openbox
   clang-format clang-tidy jq
-  qemu-system-x86 busybox-static xz-utils
+  qemu-system-x86 busybox-static xz-utils alsa-utils
 )
 
 missing=()

@@ -23,7 +23,14 @@ export -f background
 export root
 setsid nice -n 19 bash -c background >"$background_log" 2>&1 &
 background_pid=$!
-trap 'kill -- "-$background_pid" 2>/dev/null || true' EXIT
+# A stage that fails ends the command: the lint is stopped, and says so.
+stop_lint() {
+  if kill -- "-$background_pid" 2>/dev/null; then
+    echo "clang-tidy: stopped unfinished, as a stage of the test command failed" >>"$background_log"
+    echo "== clang-tidy stopped unfinished, as a stage failed ($background_log)"
+  fi
+}
+trap stop_lint EXIT
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -4,35 +4,60 @@
 # busybox, and the test programs of a build folder with the libraries they
 # load. The machine prints its verdict on the serial console.
 #   scripts/vm-test.sh [build folder]     (default build/debug-asan)
-# Kernel and modules are cached in ~/.cache/vq700z-vm, keyed by version.
+# Kernel and modules are cached in ~/.cache/vq700z-vm, keyed by version;
+# the folders of older versions are removed. Each failure says in one line
+# what went wrong and what to do.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/debug-asan}" && pwd)
+fail() { echo "vm-test: $*" >&2; exit 2; }
+build=$(cd "${1:-$root/build/debug-asan}" 2>/dev/null && pwd) ||
+  fail "no build folder ${1:-$root/build/debug-asan}; build it with scripts/build.sh debug-asan"
 cache=${VQ_VM_CACHE:-$HOME/.cache/vq700z-vm}
 programs=("$build/tests/vm/vm_midi_tests" "$build/tests/vm/vm_editor_check" "$build/tests/vm/vm_midi_relay"
           "$build/tests/simulator/vq700z-device-simulator")
+# The other programs on the machine, as a user runs them beside the editor.
+alsa_utils=(/usr/bin/aconnect /usr/bin/aseqdump /usr/bin/amidi /usr/bin/aplaymidi)
+timeout=${VQ_VM_TIMEOUT:-1200}
 
 for program in "${programs[@]}"; do
-  [ -x "$program" ] || { echo "vm-test: $program is not built" >&2; exit 2; }
+  [ -x "$program" ] || fail "$program is not built; build it with scripts/build.sh debug-asan"
 done
+for program in "${alsa_utils[@]}"; do
+  [ -x "$program" ] || fail "$program is not installed; run scripts/install-deps.sh"
+done
+tools=(qemu-system-x86_64 apt-get apt-cache dpkg xz gzip ldd timeout)
+[ -n "${VQ_VM_CPUS:-}" ] && tools+=(taskset)
+for tool in "${tools[@]}"; do
+  hint="run scripts/install-deps.sh"
+  [ "$tool" = taskset ] && hint="install Debian's util-linux"
+  command -v "$tool" >/dev/null || fail "$tool is not installed; $hint"
+done
+[ -x /bin/busybox ] || fail "/bin/busybox is not installed; run scripts/install-deps.sh"
 
 # The kernel that Debian's current 6.1 meta package names, unpacked once.
 kernel_package() { apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}'; }
-package=$(kernel_package)
+package=$(kernel_package || true)
 if [ -z "$package" ]; then
   as_root=()
   [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  package=$(kernel_package)
+  # apt-get update succeeds when it reaches no mirror; it only warns.
+  updated=$("${as_root[@]}" apt-get update -qq 2>&1) || true
+  package=$(kernel_package || true)
+  if [ -z "$package" ] && grep -q 'Failed to fetch' <<<"$updated"; then
+    fail "apt-get update reached no mirror (no network?): $(grep -m1 'Failed to fetch' <<<"$updated" | cut -c1-160);" \
+         "connect to Debian's mirrors and run again"
+  fi
 fi
-[ -n "$package" ] || { echo "vm-test: no Debian kernel package found (apt-get update?)" >&2; exit 2; }
+[ -n "$package" ] || fail "apt knows no linux-image-amd64 kernel; add Debian 12's main archive to its sources"
 version=$(apt-cache policy "$package" | awk '/Candidate:/ {print $2}')
 kernel_dir="$cache/${package}_$version"
 if [ ! -f "$kernel_dir/ready" ]; then
   rm -rf "$kernel_dir"
   mkdir -p "$kernel_dir/download"
-  (cd "$kernel_dir/download" && apt-get download -q "$package" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
-  dpkg -x "$kernel_dir"/download/*.deb "$kernel_dir/unpacked"
+  (cd "$kernel_dir/download" && apt-get download -q "$package" >download.log 2>&1) ||
+    fail "cannot download $package $version (no network?; apt says why in $kernel_dir/download/download.log); connect to Debian's mirrors and run again"
+  dpkg -x "$kernel_dir"/download/*.deb "$kernel_dir/unpacked" ||
+    fail "cannot unpack $package $version; remove $kernel_dir and run again"
   release=$(ls "$kernel_dir/unpacked/lib/modules")
   cp "$kernel_dir/unpacked/boot/vmlinuz-$release" "$kernel_dir/vmlinuz"
   sound="$kernel_dir/unpacked/lib/modules/$release/kernel/sound"
@@ -44,9 +69,11 @@ if [ ! -f "$kernel_dir/ready" ]; then
   rm -rf "$kernel_dir/download" "$kernel_dir/unpacked"
   touch "$kernel_dir/ready"
 fi
+# Kernels that Debian has since replaced.
+find "$cache" -mindepth 1 -maxdepth 1 -name 'linux-image-*' ! -path "$kernel_dir" -exec rm -rf {} +
 
 # The root file system: busybox, the programs, every library ldd names
-# (with the dynamic loader) and ALSA's configuration.
+# (with the dynamic loader), and ALSA's and Fontconfig's configuration.
 image=$(mktemp -d)
 trap 'rm -rf "$image"' EXIT
 mkdir -p "$image"/{bin,sbin,proc,sys,dev,tmp,run,root,usr/share,vq}
@@ -56,14 +83,18 @@ for applet in $(/bin/busybox --list); do
 done
 cp -a "$kernel_dir/modules/lib" "$image/"
 cp -a /usr/share/alsa "$image/usr/share/"
-cp "${programs[@]}" "$image/vq/"
-for program in "${programs[@]}"; do
+# Fontconfig's configuration, without which the editor's start logs an error.
+mkdir -p "$image/etc"
+cp -rL /etc/fonts "$image/etc/"
+cp "${programs[@]}" "${alsa_utils[@]}" "$image/vq/"
+for program in "${programs[@]}" "${alsa_utils[@]}"; do
   ldd "$program" | grep -o '/[^ ]*' | while read -r library; do
     mkdir -p "$image$(dirname "$library")"
     cp -L -n "$library" "$image$library"
   done
 done
 cp "$root/tests/vm/init.sh" "$image/init"
+cp "$root/tests/vm/other_programs.sh" "$root/tests/vm/unplugged_device.sh" "$root/tests/vm/wait_for.sh" "$image/vq/"
 chmod +x "$image/init"
 (cd "$image" && find . | /bin/busybox cpio -o -H newc 2>/dev/null | gzip -1) > "$build/vm-initramfs.gz"
 
@@ -72,12 +103,29 @@ echo "vm-test: booting $package $version (log: $log)"
 taskset_prefix=()
 [ -n "${VQ_VM_CPUS:-}" ] && taskset_prefix=(taskset -c "$VQ_VM_CPUS")
 status=0
-timeout "${VQ_VM_TIMEOUT:-1200}" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -m 1G \
+timeout "$timeout" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -m 1G \
   -kernel "$kernel_dir/vmlinuz" -initrd "$build/vm-initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
-grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | tr -d '\r' | sed -E 's/^.*(vm-(test|editor): )/\1/' || true
-if grep -q '^vm-test: PASSED' "$log"; then
+tr -d '\r' <"$log" >"$log.text"
+mv "$log.text" "$log"
+grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | sed -E 's/^.*(vm-(test|editor): )/\1/' || true
+if grep -a -q '^vm-test: PASSED' "$log"; then
   exit 0
 fi
-echo "vm-test: FAILED (qemu status $status); see $log" >&2
+if [ "$status" -eq 124 ] && grep -a -q 'vm-test: starting the editor' "$log"; then
+  echo "vm-test: the editor did not finish within $timeout s (hung?); its last output is below, the whole" \
+       "console in $log; give a slow machine longer with VQ_VM_TIMEOUT" >&2
+  sed -n '/vm-test: starting the editor/,$p' "$log" | tail -n +2 | tail -n 15 >&2
+elif [ "$status" -eq 124 ]; then
+  echo "vm-test: the machine did not reach the editor within $timeout s, its last line" \
+       "\"$(grep -a -v '^[[:space:]]*$' "$log" | tail -n 1)\"; see $log, or give a slow machine longer with" \
+       "VQ_VM_TIMEOUT" >&2
+elif ! grep -a -q 'vm-test: kernel' "$log"; then
+  echo "vm-test: the machine did not boot (qemu status $status): $(tail -n 1 "$log"); see $log" >&2
+elif grep -a -q '^vm-test: FAILED' "$log"; then
+  echo "vm-test: FAILED: $(grep -a -E '^vm-test: .*(FAILED|did not)' "$log" | grep -v '^vm-test: FAILED$' |
+    sed 's/^vm-test: //' | paste -sd ';' -); see $log" >&2
+else
+  echo "vm-test: the machine ended before its verdict (qemu status $status); see $log" >&2
+fi
 exit 1

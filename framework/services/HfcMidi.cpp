@@ -513,10 +513,22 @@ void CHfcMidi::Win32SendComplete(MIDIHDR* header)
 
 bool CHfcMidi::SendShort(DWORD packed, const char* method)
 {
-    CHfcGuardLock lock(m_outGuard);
-    if (!IsOutputAccepting())
-        return false;
-    if (midiOutShortMsg(m_hMidiOut, packed) != MMSYSERR_NOERROR) {
+    HMIDIOUT port = nullptr;
+    {
+        CHfcGuardLock lock(m_outGuard);
+        if (!IsOutputAccepting())
+            return false;
+        port = m_hMidiOut;
+        m_sendsOut.Add();  // keeps the port open until the send returns
+    }
+    // Outside the lock: the send waits for the buffer being written, maybe
+    // at cable pace, and the MIDI thread takes the lock for each finished one.
+    const MMRESULT result = midiOutShortMsg(port, packed);
+    {
+        CHfcGuardLock lock(m_outGuard);
+        m_sendsOut.Remove();
+    }
+    if (result != MMSYSERR_NOERROR) {
         EfTrace("%s - %s", method, "Faild to send MIDI Short Message.");
         return false;
     }

@@ -185,10 +185,10 @@ private:
     ULONGLONG m_reportedDrops = 0;  // by the open input port
     CSysExBuffer m_sysEx;           // MIDI thread only, emptied while input is closed
 
-    // Output: its own lock, so that a short send waiting for the wire never
-    // holds up the recycling of input buffers.
+    // Output: its own lock, held only briefly, so that no send waiting for
+    // the wire holds up the MIDI thread, which takes it for each finished send.
     CHfcGuard m_outGuard;
     HMIDIOUT m_hMidiOut = nullptr;
     bool m_bOutClosing = false;  // no new sends while pending ones finish
-    Outstanding m_sendsOut;
+    Outstanding m_sendsOut;      // long sends in flight and short sends under way
 };

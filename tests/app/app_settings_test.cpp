@@ -4,12 +4,11 @@
 #include "app/AppSettings.h"
 
 #include "services/ScratchFile.h"
+#include "support/OrdinaryUser.h"
 
 #include <platform/registry.h>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -236,28 +235,30 @@ TEST_F(AppSettingsTest, AStoreThatCannotBeWrittenIsReadAsFarAsItCanBeAndSaysWhy)
          },
          true, "access to the settings folder is denied"},
     };
+    // As the user whose settings they are: root writes into any folder.
+    test_support::GiveToOrdinaryUser(folder.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.read && geteuid() == 0)
-            continue;  // root writes into any folder
-        setenv("VQ_REGISTRY_DIR", folder.path().c_str(), 1);
-        StoreDword("KnobMode", 1);
-        c.block();
-        AppSettings settings;
-        settings.knobMode = 0;
-        testing::internal::CaptureStderr();
-        const SettingsStore store = LoadSettings(settings);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(store.read, c.read);
-        EXPECT_FALSE(store.writable);
-        EXPECT_EQ(store.problem, c.problem);
-        EXPECT_EQ(settings.knobMode, c.read ? 1 : 0) << "what can be read is read, the rest is left alone";
+        test_support::RunAsOrdinaryUser([&] {
+            setenv("VQ_REGISTRY_DIR", folder.path().c_str(), 1);
+            StoreDword("KnobMode", 1);
+            c.block();
+            AppSettings settings;
+            settings.knobMode = 0;
+            testing::internal::CaptureStderr();
+            const SettingsStore store = LoadSettings(settings);
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(store.read, c.read);
+            EXPECT_FALSE(store.writable);
+            EXPECT_EQ(store.problem, c.problem);
+            EXPECT_EQ(settings.knobMode, c.read ? 1 : 0) << "what can be read is read, the rest is left alone";
 
-        std::string problem;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(SaveSettings(settings, &problem));
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(problem, c.problem);
+            std::string problem;
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(SaveSettings(settings, &problem));
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(problem, c.problem);
+        });
         std::filesystem::permissions(key, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::filesystem::remove_all(key);
     }

@@ -168,15 +168,18 @@ CTypedControl::CTypedControl(int type, const RECT& rect, std::uint32_t id, std::
     FinishCreate(rect, id, eventCode);
 }
 
-void CTypedControl::Redraw(bool force, bool now)
+void CTypedControl::Draw(CHfcDrawContext* context)
 {
-    if (logRedraws)
-        Record(std::string("Redraw ") + (force ? "1" : "0") + " " + (now ? "1" : "0"));
+    CHfcControl::Draw(context);
+    if (logDraws)
+        Record("Draw");
 }
 
 void CTypedControl::OnTimer(int milliseconds)
 {
     Record("OnTimer " + std::to_string(milliseconds));
+    if (changesOnTick)
+        SetDirty(true);
 }
 
 void CTypedControl::SetData(const void* data, bool)

@@ -108,7 +108,7 @@ class CTypedControl : public CHfcControl, public CCustomControl
 public:
     CTypedControl(int type, const RECT& rect, std::uint32_t id, std::uint32_t eventCode = 0);
 
-    void Redraw(bool force, bool now) override;
+    void Draw(CHfcDrawContext* context) override;
     void OnTimer(int milliseconds) override;
     void SetData(const void* data, bool redraw) override;
     void SetValue(int value) override;
@@ -125,7 +125,8 @@ public:
     void Record(const std::string& what) { Log().push_back("control " + std::to_string(GetId()) + ":" + what); }
 
     std::string text;
-    bool logRedraws = false;
+    bool logDraws = false;
+    bool changesOnTick = false;  // as a caret that blinks at this tick
 
 private:
     int m_type;

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace editor_test {
 namespace {
 
@@ -123,17 +125,47 @@ TEST_F(EditLayerRefreshTest, EventsOfItsOwnProgramRefreshTheControlsAndASwitchMo
     EXPECT_EQ(knob->GetValue(), 90);
 }
 
-// A value field steps by the tick's 60 ms, so that its caret blinks, and
-// whatever the step or a key made dirty is shown in the same tick.
-TEST_F(EditLayerRefreshTest, TicksRedrawButtonsStepValueFieldsAndThenShowWhatChanged)
+// A tick shows within itself whatever changed: a control with something
+// new is drawn, a value field's caret clock moves on by the tick's 60 ms and
+// what its blink changed is drawn in the same tick; the rest stays as drawn.
+TEST_F(EditLayerRefreshTest, ATickShowsWhatChangedWithinItAndLeavesTheRestAlone)
 {
-    for (int type :
-         {CCustomControl::kButton, CCustomControl::kEditText, CCustomControl::kKnob, CCustomControl::kSwitch})
-        AddTyped(type, kCutoff, 40 + 30 * NextId())->logRedraws = true;
+    struct Case
+    {
+        const char* what;
+        int type;
+        bool changed;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {"a changed button", CCustomControl::kButton, true, false},
+        {"an unchanged button", CCustomControl::kButton, false, false},
+        {"a changed knob", CCustomControl::kKnob, true, false},
+        {"an unchanged knob", CCustomControl::kKnob, false, false},
+        {"a changed switch", CCustomControl::kSwitch, true, false},
+        {"a changed value field", CCustomControl::kEditText, true, false},
+        {"a value field whose caret blinks", CCustomControl::kEditText, false, true},
+        {"a value field whose caret holds", CCustomControl::kEditText, false, false},
+    };
+    std::vector<CTypedControl*> controls;
+    for (const Case& c : cases) {
+        CTypedControl* control = AddTyped(c.type, kCutoff, 40 + 30 * NextId());
+        control->logDraws = true;
+        control->changesOnTick = c.blinks;
+        control->SetDirty(c.changed);
+        controls.push_back(control);
+    }
     Log().clear();
     layer->OnTimerTick();
-    EXPECT_THAT(Log(), ElementsAre("control 0:Redraw 0 1", "control 1:OnTimer 60", "control 0:Redraw 0 0",
-                                   "control 1:Redraw 0 0", "control 2:Redraw 0 0", "control 3:Redraw 0 0"));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = LinesOf(static_cast<int>(i));
+        const auto count = [&](const char* line) { return std::count(lines.begin(), lines.end(), line); };
+        EXPECT_EQ(count("Draw") > 0, c.changed || c.blinks) << "drawn";
+        EXPECT_FALSE(controls[i]->IsDirty()) << "nothing is left for a later tick";
+        EXPECT_EQ(count("OnTimer 60"), c.type == CCustomControl::kEditText ? 1 : 0) << "the caret's clock";
+    }
 }
 
 TEST_F(EditLayerRefreshTest, TheMessageLineIsWokenOnceAndPostedOnlyWhenTheTextsChange)

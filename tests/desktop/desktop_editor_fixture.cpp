@@ -287,10 +287,10 @@ void EditorOnDesktop::SetUp()
 {
     xdotool_ = xvfb_test::FindProgram("xdotool");
     if (xdotool_.empty())
-        GTEST_SKIP() << "xdotool is not installed";
+        GTEST_FAIL() << "xdotool is not installed (scripts/install-deps.sh installs it)";
     server_ = xvfb_test::XvfbServer::Start(screen_);
     if (!server_)
-        GTEST_SKIP() << "Xvfb is not installed";
+        GTEST_FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     x_ = XOpenDisplay(server_->Display().c_str());
     ASSERT_NE(x_, nullptr);
     // The editor's windows come and go while the test looks at them: a
@@ -472,7 +472,8 @@ std::unique_ptr<ChildProcess> EditorOnDesktop::StartEditor(const fs::path& regis
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":exitcode=23");
     environment.insert(environment.end(), more.begin(), more.end());
-    std::vector<std::string> command{VQ_EDITOR_PROGRAM};
+    std::vector<std::string> command = launcher_;
+    command.emplace_back(VQ_EDITOR_PROGRAM);
     command.insert(command.end(), arguments.begin(), arguments.end());
     return std::make_unique<ChildProcess>(std::move(command), std::move(environment), false, errorLog.string());
 }

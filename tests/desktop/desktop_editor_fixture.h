@@ -170,6 +170,9 @@ protected:
     const RgbImage& ClickControl(Point origin, const layout::Control& control, const RgbImage& before);
 
     const char* screen_;
+    // Put before the editor's command: a program that starts it as another
+    // user, say.
+    std::vector<std::string> launcher_;
     std::string xdotool_;
     std::unique_ptr<xvfb_test::XvfbServer> server_;
     Display* x_ = nullptr;

@@ -9,10 +9,12 @@
 #include "support/ImportFileLayouts.h"
 #include "support/ParameterChangeBytes.h"
 #include "support/SimulatorProcess.h"
+#include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
 #include "editor/ProgramListGeometry.h"
 #include "editor/layout/Layouts.h"
+#include "framework/ui/HfcCtrlOldCharEditText.h"
 #include "model/Q3917ProgramAccessor.h"
 #include "model/Q3917ProgramData.h"
 #include "xdnd_source.h"
@@ -28,6 +30,7 @@ namespace desktop_test {
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::WaitUntil;
 using Bytes = SimulatorProcess::Bytes;
 
 const Bytes kSearchRequest{0xF0, 0x7D, 0x50, 0x00, 0x01, 0xF7};
@@ -223,10 +226,7 @@ protected:
 
     bool WaitForFile(const fs::path& path)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
-        return fs::exists(path);
+        return WaitUntil([&] { return fs::exists(path); }, kPatience);
     }
 
     DeviceMemoryImage memory_;
@@ -252,10 +252,13 @@ TEST_F(EditorJourney, ReceiveAllSaveAsReopenAndCloseWithTheSaveQuestion)
     // and the window's caption, just above the page strip, its change.
     const auto marked = [&](const RgbImage& now) { return CaptionDiffers(before, now, *strip); };
     const auto listed = [&](const RgbImage& now) { return Differs(before, now, Row(*strip, 0), Row(*strip, 39)); };
-    RgbImage after = CaptureScreen(x_);
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         !(marked(after) && listed(after)) && std::chrono::steady_clock::now() < deadline; after = CaptureScreen(x_))
-        std::this_thread::sleep_for(200ms);
+    RgbImage after;
+    WaitUntil(
+        [&] {
+            after = CaptureScreen(x_);
+            return marked(after) && listed(after);
+        },
+        kPatience, 200ms);
     Shot("journey_received");
     EXPECT_TRUE(marked(after)) << "the title is not marked";
     EXPECT_TRUE(listed(after)) << "the list shows what it showed";
@@ -373,10 +376,13 @@ TEST_F(EditorJourney, AReceiveShowsItsProgressInEachThemeAndLanguage)
             ASSERT_NE(progress, 0u) << "no progress shown";
             // Kept once the bar has moved on from where it was first seen.
             const RgbImage first = CaptureScreen(x_);
-            RgbImage moved = first;
-            for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-                 moved.rgb == first.rgb && std::chrono::steady_clock::now() < deadline; moved = CaptureScreen(x_))
-                std::this_thread::sleep_for(200ms);
+            RgbImage moved;
+            WaitUntil(
+                [&] {
+                    moved = CaptureScreen(x_);
+                    return moved.rgb != first.rgb;
+                },
+                kPatience, 200ms);
             EXPECT_TRUE(SavePng(moved, gallery / ("receive_progress" + suffix + ".png")));
             // Its one button, Cancel, has the keyboard.
             Keys(progress, {"space"});
@@ -471,9 +477,7 @@ TEST_F(EditorJourney, DoubleClicksOnUnselectedRowsOpenTheirEditWindowsWhileThePr
     Shot("journey_double_clicks");
     // The device takes the last program at cable speed after the editor
     // has written it, so it may not have heard all of it yet.
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         dumps() - before < kOpened && std::chrono::steady_clock::now() < deadline;)
-        std::this_thread::sleep_for(100ms);
+    WaitUntil([&] { return dumps() - before >= kOpened; }, kPatience);
     EXPECT_EQ(dumps() - before, kOpened) << "each first click sent its program";
     ChooseMenuItem(frame_, {"alt+f", "x"});
     EXPECT_EQ(editor_->Wait(30s), 0);
@@ -519,10 +523,13 @@ TEST_F(EditorJourney, ADragGivenUpLeavesTheListAsItWasInEachTheme)
             }
             return red;
         };
-        RgbImage left = CaptureScreen(x_);
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             redIn(left) != 0 && std::chrono::steady_clock::now() < deadline; left = CaptureScreen(x_))
-            std::this_thread::sleep_for(200ms);
+        RgbImage left;
+        WaitUntil(
+            [&] {
+                left = CaptureScreen(x_);
+                return redIn(left) == 0;
+            },
+            kPatience, 200ms);
         EXPECT_TRUE(SavePng(left, gallery / ("program_drag_given_up" + suffix + ".png")));
         EXPECT_EQ(redIn(left), 0) << "the drop marker stayed behind";
         ChooseMenuItem(frame_, {"alt+f", "x"});
@@ -580,11 +587,13 @@ TEST_F(EditorJourney, AKnobTurnedInTheTimbreSynthWindowReachesTheDeviceAndTheLib
         return heard.back().size() == 14u ? heard.back()[11] | (heard.back()[12] << 7) : -1;
     };
     const Bytes file = SaveAs("turned.vq7");
-    std::vector<Bytes> heard = device_.Heard();
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         !Holds(file, programWith(lastValue(heard))) && std::chrono::steady_clock::now() < deadline;
-         heard = device_.Heard())
-        std::this_thread::sleep_for(100ms);
+    std::vector<Bytes> heard;
+    WaitUntil(
+        [&] {
+            heard = device_.Heard();
+            return Holds(file, programWith(lastValue(heard)));
+        },
+        kPatience);
     EXPECT_TRUE(Holds(file, programWith(lastValue(heard)))) << "the library's program is not the device's";
 
     // Each move on the way is one parameter change of timbre 1's filter 1
@@ -726,10 +735,7 @@ TEST_F(EditorJourney, ADeviceBackOnItsSocketIsReachedOnceThePreferencesAreConfir
         const auto heard = device_.Heard();
         return std::any_of(heard.begin(), heard.end(), [](const Bytes& message) { return message.size() > 400; });
     };
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         !programSent() && std::chrono::steady_clock::now() < deadline;)
-        std::this_thread::sleep_for(100ms);
-    EXPECT_TRUE(programSent()) << "the new device did not hear the program";
+    EXPECT_TRUE(WaitUntil(programSent, kPatience)) << "the new device did not hear the program";
     ChooseMenuItem(frame_, {"alt+f", "x"});
     EXPECT_EQ(editor_->Wait(30s), 0);
 }
@@ -778,12 +784,14 @@ TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachThemeAndLanguag
         // the caret blinks, both its phases are taken for the step.
         std::vector<RgbImage> shown{Crop(CaptureScreen(x_), field)};
         const auto unseen = [&](const std::vector<RgbImage>& seen) {
-            RgbImage now = Crop(CaptureScreen(x_), field);
-            for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-                 std::any_of(seen.begin(), seen.end(), [&](const RgbImage& old) { return old.rgb == now.rgb; }) &&
-                 std::chrono::steady_clock::now() < deadline;
-                 now = Crop(CaptureScreen(x_), field))
-                std::this_thread::sleep_for(20ms);
+            RgbImage now;
+            WaitUntil(
+                [&] {
+                    now = Crop(CaptureScreen(x_), field);
+                    return std::none_of(seen.begin(), seen.end(),
+                                        [&](const RgbImage& old) { return old.rgb == now.rgb; });
+                },
+                kPatience, 20ms);
             return now;
         };
         struct Step
@@ -815,6 +823,8 @@ TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachThemeAndLanguag
             phases.push_back(shown[0]);
             shown.push_back(unseen(phases));
             EXPECT_NE(shown[1].rgb, shown[0].rgb) << "the caret did not blink";
+            EXPECT_TRUE(WaitUntil([&] { return Crop(CaptureScreen(x_), field).rgb == shown[0].rgb; }, kPatience, 20ms))
+                << "the caret did not blink back";
         }
 
         // Return ends the editing: the device hears the name, padded with
@@ -829,21 +839,23 @@ TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachThemeAndLanguag
             return std::search(now.begin() + static_cast<std::ptrdiff_t>(heard), now.end(), expected.begin(),
                                expected.end()) != now.end();
         };
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             !heardName() && std::chrono::steady_clock::now() < deadline;)
-            std::this_thread::sleep_for(100ms);
-        EXPECT_TRUE(heardName()) << "the device did not hear the name";
+        EXPECT_TRUE(WaitUntil(heardName, kPatience)) << "the device did not hear the name";
+        // Still for four blinks on end, looked at many times in each half.
+        const auto blink = 2ms * CHfcCtrlOldCharEditText::kBlinkHalfPeriodMs;
         RgbImage still = Crop(CaptureScreen(x_), field);
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             std::chrono::steady_clock::now() < deadline;) {
-            std::this_thread::sleep_for(750ms);
-            RgbImage later = Crop(CaptureScreen(x_), field);
-            if (later.rgb == still.rgb)
-                break;
-            still = std::move(later);
-        }
+        auto stillSince = std::chrono::steady_clock::now();
+        const bool held = WaitUntil(
+            [&] {
+                RgbImage now = Crop(CaptureScreen(x_), field);
+                if (now.rgb != still.rgb) {
+                    still = std::move(now);
+                    stillSince = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - stillSince >= 4 * blink;
+            },
+            kPatience, 20ms);
         Shot("gallery/name_field_returned" + suffix);
-        EXPECT_EQ(Crop(CaptureScreen(x_), field).rgb, still.rgb) << "the caret still blinks";
+        EXPECT_TRUE(held) << "the caret still blinks";
 
         RequestClose(frame_);
         const Window question =

@@ -55,10 +55,12 @@ TEST_F(ExitJourney, AnImportedLibraryIsOfferedForSavingAtExit)
     const RgbImage typed = CaptureScreen(x_);
     ASSERT_TRUE(Answer(dialog, "Return")) << "the import dialog stayed";
     EXPECT_TRUE(SavePng(WaitForChange(typed), fs::path(VQ_TEST_OUTPUT_DIR) / "journey_import_done.png"));
-    EXPECT_EQ(WaitForWindow("^Import", 2s, frame_), 0u) << "the import was refused: " << ReadText(log);
 
+    // Only a library that took the import is asked about; a refusal's box
+    // would stand in the way of the menu.
     ASSERT_NE(ExitAnswering("journey_import_exit_question", {"Escape"}), 0u)
-        << "leaving did not ask: the imported library would be lost";
+        << "leaving did not ask: the imported library would be lost"
+        << (ShownWindows("^Import").empty() ? "" : "; the import was refused: " + ReadText(log));
     EXPECT_EQ(editor_->Wait(1s), -1) << "Cancel kept the editor running";
 
     // No: the editor ends, and only the import was asked about.

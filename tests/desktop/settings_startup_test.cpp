@@ -3,6 +3,7 @@
 // could read), a saved frame no screen can show, and choices outside the
 // preferences' lists.
 #include "desktop_editor_fixture.h"
+#include "support/OrdinaryUser.h"
 
 #include <platform/painting.h>
 
@@ -113,14 +114,18 @@ TEST_F(EditorOnDesktop, SettingsThatCannotBeReadOrWrittenStillOpenTheEditorAndSa
          },
          "Permission denied", "access to the settings folder is denied"},
     };
+    // The editor runs as the user whose settings they are: root writes
+    // into any folder.
+    if (geteuid() == 0)
+        launcher_ = {xvfb_test::FindProgram("setpriv"), "--reuid=" + std::to_string(test_support::kOrdinaryUser),
+                     "--regid=" + std::to_string(test_support::kOrdinaryUser), "--clear-groups"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "read_only_folder" && geteuid() == 0)
-            continue;  // root writes anywhere; the platform's own tests check this as another user
         const std::string name = std::string("settings_") + c.name;
         const fs::path log = fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log");
         const fs::path root = MakeRegistry(name, 40, 30, 640, 420);
         const fs::path blocked = c.block(root);
+        test_support::GiveToOrdinaryUser(root);
         auto editor = StartEditor(root, log);
         ASSERT_TRUE(editor->Started());
 

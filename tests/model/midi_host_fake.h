@@ -5,6 +5,8 @@
 #include <platform/kernel.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +22,21 @@ public:
         bool operator==(const MessageBox&) const = default;
     };
 
-    void LogLine(const std::string& line) override { log.push_back(line); }
+    // Lines may come from the MIDI thread too; read those with WaitForLog.
+    void LogLine(const std::string& line) override
+    {
+        std::lock_guard lock(m_mutex);
+        log.push_back(line);
+        m_logged.notify_all();
+    }
+    // The log once it holds at least count lines, or as it is when a few
+    // seconds passed without.
+    std::vector<std::string> WaitForLog(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_logged.wait_for(lock, std::chrono::seconds(5), [&] { return log.size() >= count; });
+        return log;
+    }
     int ShowMessageBox(int style, const std::string& title, const std::string& text) override
     {
         boxes.push_back({style, title, text});
@@ -88,5 +104,6 @@ public:
 
 private:
     std::mutex m_mutex;
+    std::condition_variable m_logged;
     std::string m_received;
 };

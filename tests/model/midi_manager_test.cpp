@@ -8,6 +8,7 @@
 #include "model/Q3917IdConverter.h"
 #include "model/Q3917ProgramAccessor.h"
 #include "model/WindowEvents.h"
+#include "services/midi_recorder.h"
 #include "support/DeviceSimulator.h"
 
 #include <platform/kernel.h>
@@ -135,6 +136,40 @@ TEST_F(MidiManagerTest, LearnsTheChannelFromTheDeviceAndSendsOnIt)
     manager->SendParameterChange(4, 0, 2);
     ASSERT_TRUE(device->WaitForReceived(1));
     ASSERT_EQ(device->ParameterChanges().size(), 1u) << "the device hears its own channel only";
+}
+
+// A device gone away makes every knob step's send fail: the status log says
+// so once, and once more when sends go through again, with no box. Sends
+// refused at once count as failing as those the port could not deliver.
+TEST_F(MidiManagerTest, SendsThatStartOrStopFailingAreLoggedOnceEach)
+{
+    Connect();
+    const UINT out = device->OutPort();
+    const auto steps = [this](int count) {
+        for (int step = 0; step < count; ++step)
+            manager->SendParameterChange(step, 0, 1);
+    };
+    const std::string failing = LocalizedText("MidiSendFailingLog"), again = LocalizedText("MidiSendWorksAgainLog");
+    midi_test::MidiCallLog outcomes;
+    midi_test::RecordingListener recorder(outcomes);
+    midi.AddListener(&recorder);
+    platform::testing::SetVirtualMidiWriteResult(out, MIDIERR_NODEVICE);
+    steps(3);
+    ASSERT_TRUE(outcomes.WaitFor(3)) << "the failing sends were not written";
+    platform::testing::SetVirtualMidiWriteResult(out, MMSYSERR_NOERROR);
+    steps(1);
+    // Each send's outcome comes in send order, so the last one has come too.
+    EXPECT_EQ(host.WaitForLog(2), (std::vector<std::string>{failing, again}));
+
+    platform::testing::SetVirtualMidiSendResult(out, MIDIERR_NOTREADY);
+    steps(2);
+    platform::testing::SetVirtualMidiSendResult(out, MMSYSERR_NOERROR);
+    steps(1);
+    EXPECT_EQ(host.WaitForLog(4), (std::vector<std::string>{failing, again, failing, again}));
+    EXPECT_TRUE(host.boxes.empty());
+    ASSERT_TRUE(device->WaitForReceived(2));
+    EXPECT_EQ(device->ParameterChanges().size(), 2u) << "only the sends that went through reached the device";
+    midi.SetListener(manager.get());
 }
 
 void PumpMessages()

@@ -21,7 +21,7 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (!platform::StartDisplay(platform::DisplayKind::Desktop) || !SDL_WasInit(SDL_INIT_VIDEO))
-            GTEST_SKIP() << "no SDL display: " << platform::DisplayFailure();
+            GTEST_FAIL() << "no SDL display: " << platform::DisplayFailure();
         SDL_SetClipboardText("");
     }
     void TearDown() override

@@ -55,11 +55,11 @@ TEST(DisplaySmoke, AClickFromTheXServerBringsTheCoveredChildToTheFront)
 {
     std::string xdotool = FindProgram("xdotool");
     if (xdotool.empty())
-        GTEST_SKIP() << "xdotool is not installed";
+        GTEST_FAIL() << "xdotool is not installed (scripts/install-deps.sh installs it)";
     // The one desktop test without a window manager: bare X must keep working.
     auto server = XvfbServer::Start("800x600x24", xvfb_test::WindowManager::Bare);
     if (!server)
-        GTEST_SKIP() << "Xvfb is not installed";
+        GTEST_FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     if (HasFailure())
         return;
     const std::string& display = server->Display();

@@ -1,6 +1,7 @@
 // The bridge to a device played by another process, with a small peer that
 // listens on a Unix socket and echoes what it receives.
 #include "midi_fixture.h"
+#include "support/WaitUntil.h"
 
 #include <platform/kernel.h>
 
@@ -9,12 +10,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace midi_test {
 namespace {
@@ -91,6 +96,86 @@ private:
     std::atomic<int> client_{-1};
     std::thread thread_;
 };
+
+// Listens at a fresh path and holds every connection it accepts: the first
+// gets the header at once, the later ones only when the test says so.
+class HoldingPeer
+{
+public:
+    explicit HoldingPeer(std::string firstHeader) : header_(std::move(firstHeader))
+    {
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, folder_.path().c_str());
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 4);
+        thread_ = std::thread([this] { Accept(); });
+    }
+    ~HoldingPeer()
+    {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+        for (const int client : clients_)
+            close(client);
+    }
+    HoldingPeer(const HoldingPeer&) = delete;
+    HoldingPeer& operator=(const HoldingPeer&) = delete;
+
+    std::string path() const { return folder_.path(); }
+    // Waits until count connections came; false when they did not in time.
+    bool WaitForConnections(std::size_t count)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return clients_.size() >= count; });
+    }
+    std::size_t Connections()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return clients_.size();
+    }
+    void HangUp(std::size_t connection)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        shutdown(clients_.at(connection), SHUT_RDWR);
+    }
+    void NamePorts(std::size_t connection, const std::string& header)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        send(clients_.at(connection), header.data(), header.size(), MSG_NOSIGNAL);
+    }
+
+private:
+    static constexpr std::chrono::seconds kPatience{10};
+
+    void Accept()
+    {
+        for (int client; (client = accept(listener_, nullptr, nullptr)) >= 0;) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (clients_.empty())
+                send(client, header_.data(), header_.size(), MSG_NOSIGNAL);
+            clients_.push_back(client);
+            changed_.notify_all();
+        }
+    }
+
+    SocketFolder folder_;
+    std::string header_;
+    int listener_ = -1;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<int> clients_;
+    std::thread thread_;
+};
+
+// Looks at the ports until both directions show count ports; false when
+// they did not within a few seconds.
+bool PortsShow(UINT count)
+{
+    return test_support::WaitUntil([&] { return midiInGetNumDevs() == count && midiOutGetNumDevs() == count; },
+                                   std::chrono::seconds(10), std::chrono::milliseconds(10));
+}
 
 class BridgeTest : public ::testing::Test
 {
@@ -186,8 +271,8 @@ TEST_F(BridgeTest, WithoutAPeerThereAreNoPorts)
 }
 
 // The device hangs up and another takes its place on the same socket: the
-// next look at the ports connects to it, while a port still open on the
-// first delivers nothing.
+// next look at the ports connects to it, and its ports show once it named
+// them, while a port still open on the first delivers nothing.
 TEST_F(BridgeTest, AfterAHangUpTheNextLookAtThePortsReachesTheNewPeer)
 {
     SocketFolder folder;
@@ -212,8 +297,7 @@ TEST_F(BridgeTest, AfterAHangUpTheNextLookAtThePortsReachesTheNewPeer)
     EXPECT_EQ(midiOutClose(old), MMSYSERR_NOERROR);
 
     EchoPeer second("Second IN\nSecond OUT\n", folder.path());
-    ASSERT_EQ(midiInGetNumDevs(), 1u);
-    ASSERT_EQ(midiOutGetNumDevs(), 1u);
+    ASSERT_TRUE(PortsShow(1)) << "the second peer's ports did not show";
     MIDIOUTCAPSA caps{};
     ASSERT_EQ(midiOutGetDevCapsA(0, &caps, sizeof caps), MMSYSERR_NOERROR);
     EXPECT_STREQ(caps.szPname, "Second OUT");
@@ -228,6 +312,27 @@ TEST_F(BridgeTest, AfterAHangUpTheNextLookAtThePortsReachesTheNewPeer)
     EXPECT_EQ(echoed.lParam, 0x403C90) << "the second device heard the note";
     EXPECT_EQ(midiOutClose(out), MMSYSERR_NOERROR);
     EXPECT_EQ(midiInClose(in), MMSYSERR_NOERROR);
+}
+
+// A peer that took the connection and says nothing, as one busy with
+// another editor: a look at the ports answers while it is silent, without
+// giving up the connection, and the ports show once it names them there.
+TEST_F(BridgeTest, ALookAtThePortsNeverWaitsForThePeerToNameThem)
+{
+    HoldingPeer peer("First IN\nFirst OUT\n");
+    UseMidiBridge(peer.path());
+    ASSERT_EQ(midiInGetNumDevs(), 1u);
+    peer.HangUp(0);
+
+    EXPECT_EQ(midiInGetNumDevs(), 0u) << "the new connection has no ports yet";
+    EXPECT_EQ(midiOutGetNumDevs(), 0u);
+    ASSERT_TRUE(peer.WaitForConnections(2));
+    peer.NamePorts(1, "Second IN\nSecond OUT\n");  // only after the looks answered
+    ASSERT_TRUE(PortsShow(1)) << "the ports named on the held connection did not show";
+    MIDIINCAPSA caps{};
+    ASSERT_EQ(midiInGetDevCapsA(0, &caps, sizeof caps), MMSYSERR_NOERROR);
+    EXPECT_STREQ(caps.szPname, "Second IN");
+    EXPECT_EQ(peer.Connections(), 2u) << "looks at the ports made no connections of their own";
 }
 
 }  // namespace

@@ -46,16 +46,19 @@ TEST_F(ByteRateTest, OutputTakesItsWireTimeAndKeepsSendOrder)
         ASSERT_EQ(midiOutPrepareHeader(port, &headers[i], sizeof(MIDIHDR)), MMSYSERR_NOERROR);
         ASSERT_EQ(midiOutLongMsg(port, &headers[i], sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     }
-    ASSERT_EQ(midiOutShortMsg(port, 0x403C90), MMSYSERR_NOERROR);
+    for (MIDIHDR& header : headers) {
+        const PortEvent done = NextEvent();
+        EXPECT_EQ(done.message, UINT{MM_MOM_DONE});
+        EXPECT_EQ(done.header(), &header);
+    }
     const auto elapsed = Clock::now() - start;
+    ASSERT_EQ(midiOutShortMsg(port, 0x403C90), MMSYSERR_NOERROR);
 
-    EXPECT_GE(elapsed, kMargin * WireTime(500 + 400 + 600 + 3));
+    EXPECT_GE(elapsed, kMargin * WireTime(500 + 400 + 600));
     sent.push_back({0x90, 0x3C, 0x40});
     EXPECT_EQ(device.Take(), sent);
-    for (MIDIHDR& header : headers) {
-        EXPECT_EQ(NextEvent().message, UINT{MM_MOM_DONE});
+    for (MIDIHDR& header : headers)
         EXPECT_EQ(midiOutUnprepareHeader(port, &header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
-    }
     EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
 }
 

@@ -1,10 +1,10 @@
 // Output ports: short and long sends in one order, completion messages,
 // refusals and the close rule, on virtual ports.
 #include "midi_fixture.h"
+#include "support/GatedMidiDevice.h"
 
 #include <platform/kernel.h>
 
-#include <condition_variable>
 #include <thread>
 
 namespace midi_test {
@@ -37,13 +37,11 @@ TEST_F(OutputTest, ShortAndLongSendsReachTheDeviceInSendOrder)
     ASSERT_EQ(midiOutPrepareHeader(port, &first.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     ASSERT_EQ(midiOutPrepareHeader(port, &second.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
 
+    // Each short message returns once written, so nothing waits when one is sent.
     ASSERT_EQ(midiOutShortMsg(port, 0x403C90), MMSYSERR_NOERROR);
-    ASSERT_EQ(midiOutLongMsg(port, &first.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     ASSERT_EQ(midiOutShortMsg(port, 0x7BB3), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutLongMsg(port, &first.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     ASSERT_EQ(midiOutLongMsg(port, &second.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
-    ASSERT_EQ(midiOutShortMsg(port, 0x07C5), MMSYSERR_NOERROR);
-    ASSERT_EQ(midiOutShortMsg(port, 0xF8), MMSYSERR_NOERROR);
-
     for (MIDIHDR* done : {&first.header, &second.header}) {
         const PortEvent event = NextEvent();
         EXPECT_EQ(event.message, UINT{MM_MOM_DONE});
@@ -52,9 +50,11 @@ TEST_F(OutputTest, ShortAndLongSendsReachTheDeviceInSendOrder)
         EXPECT_EQ(done->dwFlags, MHDR_PREPARED | MHDR_DONE);
         EXPECT_EQ(midiOutUnprepareHeader(port, done, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     }
+    ASSERT_EQ(midiOutShortMsg(port, 0x07C5), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutShortMsg(port, 0xF8), MMSYSERR_NOERROR);
     EXPECT_EQ(
         device.Take(),
-        (std::vector<Bytes>{{0x90, 0x3C, 0x40}, first.bytes, {0xB3, 0x7B, 0x00}, second.bytes, {0xC5, 0x07}, {0xF8}}));
+        (std::vector<Bytes>{{0x90, 0x3C, 0x40}, {0xB3, 0x7B, 0x00}, first.bytes, second.bytes, {0xC5, 0x07}, {0xF8}}));
     EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
 }
 
@@ -152,57 +152,57 @@ TEST_F(OutputTest, LongSendHeaderRules)
     EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
 }
 
-// A device that takes its time: sends stay pending until it is let go.
-class SlowDevice
-{
-public:
-    VirtualMidiReceiver Receiver()
-    {
-        return [this](const BYTE*, std::size_t) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            ++received_;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return released_; });
-        };
-    }
-    void WaitForFirst()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return received_ > 0; });
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int received_ = 0;
-    bool released_ = false;
-};
-
 TEST_F(OutputTest, CloseIsRefusedWhileLongSendsArePending)
 {
-    SlowDevice device;
+    GatedMidiDevice device;
     AddVirtualMidiOut({"OUT"}, device.Receiver());
     HMIDIOUT port = OpenOutput(0);
+    GateOpener opener(device);
     LongMessage first({0xF0, 0x01, 0xF7}), second({0xF0, 0x02, 0xF7});
     for (LongMessage* message : {&first, &second}) {
         ASSERT_EQ(midiOutPrepareHeader(port, &message->header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
         ASSERT_EQ(midiOutLongMsg(port, &message->header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     }
-    device.WaitForFirst();
+    device.WaitForArrivals(1);
     EXPECT_NE(first.header.dwFlags & MHDR_INQUEUE, 0u);
     EXPECT_EQ(midiOutLongMsg(port, &second.header, sizeof(MIDIHDR)), MIDIERR_STILLPLAYING);
     EXPECT_EQ(midiOutUnprepareHeader(port, &first.header, sizeof(MIDIHDR)), MIDIERR_STILLPLAYING);
     EXPECT_EQ(midiOutClose(port), MIDIERR_STILLPLAYING);
 
-    device.Release();
+    device.Open();
     EXPECT_EQ(NextEvent().header(), &first.header);
     EXPECT_EQ(NextEvent().header(), &second.header);
+    EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
+}
+
+// A short message waits only for the buffer being written, as a driver sends
+// it at once, and never cuts into a System Exclusive message that buffers
+// left open: a paced bulk send does not hold it up.
+TEST_F(OutputTest, AShortMessageGoesAheadOfWaitingLongSendsButNeverIntoASysEx)
+{
+    GatedMidiDevice device;
+    AddVirtualMidiOut({"OUT"}, device.Receiver());
+    HMIDIOUT port = OpenOutput(0);
+    GateOpener opener(device);
+    LongMessage opening({0xF0, 0x7D, 0x01}), closing({0x02, 0xF7}), next({0xF0, 0x7E, 0xF7});
+    for (LongMessage* message : {&opening, &closing, &next}) {
+        ASSERT_EQ(midiOutPrepareHeader(port, &message->header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+        ASSERT_EQ(midiOutLongMsg(port, &message->header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+    }
+    device.WaitForArrivals(1);
+    MMRESULT shortResult = MMSYSERR_ERROR;
+    std::thread sender([&] { shortResult = midiOutShortMsg(port, 0x7BB3); });
+    WaitVirtualMidiSendsTaken(0, 4);
+    device.Open();
+    sender.join();
+
+    EXPECT_EQ(shortResult, MMSYSERR_NOERROR);
+    device.WaitForArrivals(4);
+    EXPECT_EQ(device.Arrived(), (std::vector<Bytes>{opening.bytes, closing.bytes, {0xB3, 0x7B, 0x00}, next.bytes}));
+    for (LongMessage* message : {&opening, &closing, &next}) {
+        EXPECT_EQ(NextEvent().header(), &message->header) << "long buffers complete in their order";
+        EXPECT_EQ(midiOutUnprepareHeader(port, &message->header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+    }
     EXPECT_EQ(midiOutClose(port), MMSYSERR_NOERROR);
 }
 

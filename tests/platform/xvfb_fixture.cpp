@@ -236,7 +236,7 @@ void DesktopTest::TearDownTestSuite()
 void DesktopTest::SetUp()
 {
     if (!Server())
-        GTEST_SKIP() << "Xvfb is not installed";
+        GTEST_FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     environment_.push_back(std::make_unique<ScopedVariable>("DISPLAY", Server()->Display().c_str()));
     environment_.push_back(std::make_unique<ScopedVariable>("SDL_VIDEODRIVER", "x11"));
     environment_.push_back(std::make_unique<ScopedVariable>("VQ_DISPLAY", nullptr));

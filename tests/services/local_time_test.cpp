@@ -15,11 +15,12 @@ TEST(LocalTime, TimeOfDayLiesBetweenTwoReadingsOfTheClock)
 {
     SYSTEMTIME before, after;
     int hour = -1, minute = -1, second = -1;
-    GetLocalTime(&before);
-    GetLocalTimeOfDay(hour, minute, second);
-    GetLocalTime(&after);
-    if (SecondOfDay(after) < SecondOfDay(before))
-        GTEST_SKIP() << "midnight passed during the test";
+    // A reading across midnight is taken again.
+    do {
+        GetLocalTime(&before);
+        GetLocalTimeOfDay(hour, minute, second);
+        GetLocalTime(&after);
+    } while (SecondOfDay(after) < SecondOfDay(before));
     const int read = (hour * 60 + minute) * 60 + second;
     EXPECT_GE(read, SecondOfDay(before));
     EXPECT_LE(read, SecondOfDay(after));

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace midi_test {
@@ -238,8 +237,11 @@ TEST_F(MidiPortTest, ClosingWhileInputFlows)
         }
     });
     for (int round = 0; round < 20; ++round) {
+        const std::size_t before = log.Calls().size();
         ASSERT_TRUE(midi.MidiInOpen(0));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Open until input has reached it: the close comes with the next
+        // dump on its way.
+        EXPECT_TRUE(log.WaitFor(before + 1)) << "no input reached the open port";
         midi.MidiInClose();
     }
     playing = false;

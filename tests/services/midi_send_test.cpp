@@ -3,8 +3,11 @@
 #include "midi_port_fixture.h"
 
 #include "TraceRecorder.h"
+#include "support/GatedMidiDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace midi_test {
 namespace {
@@ -198,6 +201,42 @@ TEST_F(MidiSendTest, ListenersSendFromInsideANotification)
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"2:92 3C 40", "8:92 3C 40", "1:92 3C 40", "5:4", "4:F0 01 02 F7",
                                                      "3:F0 01 02 F7", "6:4"}));
     EXPECT_EQ(device.Sends(), (std::vector<Bytes>{{0x82, 0x3C, 0x00}, {0xF0, 0x01, 0x02, 0xF7}}));
+}
+
+// A long send held on its way to the device, as when the writer waits for
+// the cable, holds up neither input nor a short message: the short message
+// goes out right after the buffer being written, ahead of those waiting,
+// and the MIDI thread, which takes the output lock for each finished send,
+// never waits for a short sender.
+TEST_F(MidiPortTest, APacedLongSendHoldsUpNeitherInputNorAShortMessage)
+{
+    GatedMidiDevice gated;
+    const UINT port = AddVirtualMidiOut({"Paced Out"}, gated.Receiver());
+    ASSERT_TRUE(midi.MidiOutOpen(static_cast<int>(port)));
+    ASSERT_TRUE(midi.MidiInOpen(0));
+    std::future<bool> shortSent;  // before the opener, which lets its sender finish
+    GateOpener opener(gated);
+    const Bytes first(400, 0x11), second(400, 0x22);
+    ASSERT_TRUE(midi.Out(static_cast<int>(first.size()), first.data()));
+    gated.WaitForArrivals(1);
+    ASSERT_TRUE(midi.Out(static_cast<int>(second.size()), second.data()));
+    shortSent = std::async(std::launch::async, [&] { return midi.SendChannelMessage(0, 0xB0, 123, 0); });
+    WaitVirtualMidiSendsTaken(port, 3);
+
+    gated.LetThrough(1);
+    gated.WaitForArrivals(2);
+    EXPECT_EQ(gated.Arrived()[1], (Bytes{0xB0, 0x7B, 0x00})) << "the short message came after a waiting long send";
+    Play({0x90, 0x3C, 0x40}, 4);  // while the short message is held on its way
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"6:400", "2:90 3C 40", "8:90 3C 40", "1:90 3C 40"}));
+    gated.LetThrough(1);
+    ASSERT_EQ(shortSent.wait_for(kPatience), std::future_status::ready) << "the short sender still waits";
+    EXPECT_TRUE(shortSent.get());
+    gated.WaitForArrivals(3);
+    Play({0x80, 0x3C, 0x00}, 7);  // while the second long send is held
+
+    gated.Open();
+    ASSERT_TRUE(log.WaitFor(8));
+    EXPECT_EQ(log.Texts().back(), "6:400");
 }
 
 }  // namespace

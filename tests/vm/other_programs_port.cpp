@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-OtherProgramsPort::OtherProgramsPort()
+OtherProgramsPort::OtherProgramsPort(const char* name)
 {
     int ready[2];
     if (pipe(ready) != 0)
@@ -14,7 +14,9 @@ OtherProgramsPort::OtherProgramsPort()
     if (child_ == 0) {
         snd_seq_t* seq = nullptr;
         const bool made = snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) == 0 &&
-                          snd_seq_create_simple_port(seq, kName, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
+                          snd_seq_create_simple_port(seq, name,
+                                                     SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ |
+                                                         SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
                                                      SND_SEQ_PORT_TYPE_MIDI_GENERIC) >= 0;
         const char answer = made ? 'y' : 'n';
         [[maybe_unused]] const ssize_t told = write(ready[1], &answer, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// A device of another program: a sequencer port that a child process owns
-// until it is told to end.
+// A device of another program: a sequencer port, both readable and
+// writable, that a child process owns until it is told to end.
 #include <sys/types.h>
 
 class OtherProgramsPort
@@ -8,7 +8,7 @@ class OtherProgramsPort
 public:
     static constexpr const char* kName = "Short-Lived Port";
 
-    OtherProgramsPort();
+    explicit OtherProgramsPort(const char* name = kName);
     ~OtherProgramsPort();
     OtherProgramsPort(const OtherProgramsPort&) = delete;
     OtherProgramsPort& operator=(const OtherProgramsPort&) = delete;

@@ -1,33 +1,72 @@
 // The editor as a user starts it, on the headless display, with whatever
-// MIDI ports the system has: passes once its status log says that the
-// start-up receive brought all the data, fails on a failure line or when
-// that takes too long. Prints the status log either way.
+// MIDI ports the system has: once its start-up receive has ended, passes
+// when that brought every program. The receive ends by itself, as each
+// request has its reply timeout; the machine's own time limit catches an
+// editor that hangs. Prints the status log as it grows, and each message
+// box, which answers itself as nobody is there to close it.
 #include "app/AppMain.h"
 #include "app/LogManager.h"
 #include "editor/EditorEditWindows.h"
 #include "editor/EditorLibraryWindows.h"
 #include "editor/EditorToolWindows.h"
+#include "model/MidiManager.h"
 
+#include <platform/dialogs.h>
 #include <platform/display.h>
 #include <platform/kernel.h>
+#include <platform/testing/dialogs.h>
 #include <platform/timer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr DWORD kPatienceMs = 900'000;
-constexpr const char* kDone = "All data received";
-constexpr const char* kFailures[] = {"Failed", "canceled", "not found", "not connected"};
+CAppMain* g_app = nullptr;
+std::optional<std::string> g_lastPrinted;
 
-DWORD g_started = 0;
-
-void Finish(bool passed, const std::vector<std::string>& lines)
+// Prints the status log's lines that came since the last look, so that an
+// editor that hangs shows how far it got.
+void PrintNewLines()
 {
-    for (const std::string& line : lines)
-        std::printf("vm-editor: log: %s\n", line.c_str());
+    const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
+    if (log == nullptr)
+        return;
+    const std::vector<std::string> lines = log->GetNewestLines(CLogManager::kLineCount);
+    auto from = lines.begin();
+    if (g_lastPrinted) {
+        const auto last = std::find(lines.rbegin(), lines.rend(), *g_lastPrinted);
+        if (last != lines.rend())
+            from = last.base();
+    }
+    for (; from != lines.end(); ++from)
+        std::printf("vm-editor: log: %s\n", from->c_str());
+    if (!lines.empty())
+        g_lastPrinted = lines.back();
+    std::fflush(stdout);
+}
+
+void AnswerMessageBoxes()
+{
+    platform::testing::QueueMessageBoxAnswers(std::vector<int>(16, IDOK));
+}
+
+void PrintMessageBoxes()
+{
+    const std::vector<platform::testing::ShownMessageBox> boxes = platform::testing::TakeShownMessageBoxes();
+    AnswerMessageBoxes();
+    for (const auto& box : boxes)
+        std::printf("vm-editor: box: %s: %s\n", box.caption.c_str(), box.text.c_str());
+}
+
+void Finish(bool passed)
+{
+    PrintMessageBoxes();
+    PrintNewLines();
     std::printf("vm-editor: %s\n", passed ? "received all data" : "FAILED");
     std::fflush(stdout);
     // The verdict is all that is wanted: no exit questions on a screen
@@ -37,18 +76,12 @@ void Finish(bool passed, const std::vector<std::string>& lines)
 
 void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
 {
-    const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
-    const std::vector<std::string> lines =
-        log ? log->GetNewestLines(CLogManager::kLineCount) : std::vector<std::string>{};
-    for (const std::string& line : lines) {
-        if (line.find(kDone) != std::string::npos)
-            Finish(true, lines);
-        for (const char* failure : kFailures)
-            if (line.find(failure) != std::string::npos)
-                Finish(false, lines);
-    }
-    if (GetTickCount() - g_started > kPatienceMs)
-        Finish(false, lines);
+    PrintMessageBoxes();
+    PrintNewLines();
+    if (!g_app->IsFirstLibraryWindowReady())
+        return;
+    const CMidiManager* midi = g_app->GetMidiManager();
+    Finish(midi != nullptr && midi->GetReceivedPrograms().all());
 }
 
 }  // namespace
@@ -59,12 +92,13 @@ int main()
         std::fprintf(stderr, "vm-editor: no display: %s\n", platform::DisplayFailure());
         return 1;
     }
-    g_started = GetTickCount();
-    SetTimer(nullptr, 0, 500, Watch);
     CEditorToolWindows toolWindows;
     CEditorLibraryWindows libraryWindows;
     CEditorEditWindows editWindows;
     CAppMain app;
+    g_app = &app;
+    AnswerMessageBoxes();
+    SetTimer(nullptr, 0, 500, Watch);
     CHfcAppBase::Run(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
-    Finish(false, {});
+    Finish(false);
 }

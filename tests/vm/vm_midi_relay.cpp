@@ -1,7 +1,10 @@
 // Carries bytes between the test device's bridge socket and a raw MIDI
 // device, so that the device is reached as real hardware is, through the
-// kernel's sequencer.
+// kernel's sequencer; or a sequencer port of the relay's own, which goes
+// when the relay ends, as a device that is unplugged.
 //   vm_midi_relay SOCKET RAWMIDI
+//   vm_midi_relay SOCKET --port NAME
+#include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,12 +55,78 @@ bool WriteAll(int fd, const char* data, ssize_t size)
     return true;
 }
 
+// The device behind a sequencer port named so: what the port is sent goes
+// to the device, what the device sends goes to the port's subscribers.
+int RelayToPort(int device, const char* name)
+{
+    snd_seq_t* seq = nullptr;
+    snd_midi_event_t* encoder = nullptr;
+    snd_midi_event_t* decoder = nullptr;
+    int port = -1;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0 ||
+        snd_seq_set_client_name(seq, name) < 0 ||
+        (port = snd_seq_create_simple_port(seq, name,
+                                           SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ | SND_SEQ_PORT_CAP_WRITE |
+                                               SND_SEQ_PORT_CAP_SUBS_WRITE,
+                                           SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_HARDWARE)) < 0 ||
+        snd_midi_event_new(256, &encoder) < 0 || snd_midi_event_new(256, &decoder) < 0) {
+        std::fprintf(stderr, "vm_midi_relay: cannot make the sequencer port %s\n", name);
+        return 1;
+    }
+    snd_midi_event_no_status(decoder, 1);
+    std::vector<pollfd> fds(static_cast<std::size_t>(snd_seq_poll_descriptors_count(seq, POLLIN)) + 1);
+    fds[0] = pollfd{device, POLLIN, 0};
+    snd_seq_poll_descriptors(seq, fds.data() + 1, static_cast<unsigned int>(fds.size() - 1), POLLIN);
+    for (;;) {
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            return 1;
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            unsigned char buffer[4096];
+            const ssize_t got = read(device, buffer, sizeof buffer);
+            if (got <= 0)
+                return 0;
+            for (ssize_t i = 0; i < got; ++i) {
+                snd_seq_event_t event;
+                snd_seq_ev_clear(&event);
+                if (snd_midi_event_encode_byte(encoder, buffer[i], &event) != 1)
+                    continue;
+                snd_seq_ev_set_source(&event, port);
+                snd_seq_ev_set_subs(&event);
+                snd_seq_ev_set_direct(&event);
+                snd_seq_event_output_direct(seq, &event);
+            }
+        }
+        snd_seq_event_t* event = nullptr;
+        while (snd_seq_event_input(seq, &event) >= 0) {
+            unsigned char bytes[256];
+            const char* data = reinterpret_cast<const char*>(bytes);
+            long size = 0;
+            if (event->type == SND_SEQ_EVENT_SYSEX) {
+                data = static_cast<const char*>(event->data.ext.ptr);
+                size = static_cast<long>(event->data.ext.len);
+            } else {
+                size = snd_midi_event_decode(decoder, bytes, sizeof bytes, event);
+            }
+            if (size > 0 && !WriteAll(device, data, size))
+                return 0;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[2]) == "--port") {
+        const int device = ConnectTo(argv[1]);
+        if (device < 0 || !SkipHeader(device)) {
+            std::fprintf(stderr, "vm_midi_relay: cannot reach %s: %s\n", argv[1], std::strerror(errno));
+            return 1;
+        }
+        return RelayToPort(device, argv[3]);
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vm_midi_relay SOCKET RAWMIDI\n");
+        std::fprintf(stderr, "usage: vm_midi_relay SOCKET RAWMIDI | vm_midi_relay SOCKET --port NAME\n");
         return 2;
     }
     const int device = ConnectTo(argv[1]);

@@ -1,13 +1,16 @@
 // The MIDI functions on a real kernel sequencer, run inside the virtual
 // machine as root: the kernel's virtual raw MIDI driver plays the device,
-// its raw device node being the device's end of the cable. The tests load
-// and unload the driver themselves and run in the order written.
+// its raw device node being the device's end of the cable. Each test finds
+// the driver loaded, whatever ran before it; those about ports that come
+// and go unload and load it themselves.
 #include <platform/kernel.h>
 #include <platform/messaging.h>
 #include <platform/midi.h>
 #include <platform/testing/midi.h>
 
+#include "child_program.h"
 #include "other_programs_port.h"
+#include "sequencer_clients.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,6 +40,12 @@ using Bytes = std::vector<BYTE>;
 constexpr const char* kRawDevice = "/dev/snd/midiC0D0";
 // The sequencer port of that raw device carries this in its name.
 constexpr const char* kRawPortMark = " 0-0";
+// The driver's second raw device, which another program plays.
+constexpr const char* kOtherRawDevice = "hw:0,1";
+constexpr const char* kOtherRawPortMark = "VirMIDI 0-1";
+constexpr const char* kEditor = "VQ-700Z Sound Editor";
+constexpr const char* kEditorIn = "VQ-700Z Sound Editor MIDI In";
+constexpr const char* kEditorOut = "VQ-700Z Sound Editor MIDI Out";
 constexpr DWORD kPatienceMs = 60'000;
 constexpr std::size_t kCableBytesPerSecond = 3125;
 
@@ -96,13 +105,19 @@ std::vector<std::string> OutNames()
     return Names(midiOutGetNumDevs(), midiOutGetDevCapsA);
 }
 
+// The index of the first port whose name holds the mark; -1 when none.
+int PortWith(const std::vector<std::string>& names, const char* mark)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].find(mark) != std::string::npos)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // The index of the raw device's port in a fresh list; -1 when none.
 int RawPort(const std::vector<std::string>& names)
 {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i].find(kRawPortMark) != std::string::npos)
-            return static_cast<int>(i);
-    return -1;
+    return PortWith(names, kRawPortMark);
 }
 
 Bytes SysEx(std::size_t size)
@@ -113,14 +128,6 @@ Bytes SysEx(std::size_t size)
         message[i] = static_cast<BYTE>((i * 7 + size) & 0x7F);
     message.back() = 0xF7;
     return message;
-}
-
-std::string ReadAll(const char* path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The device's end of the cable: what the editor sends arrives here, and
@@ -329,7 +336,13 @@ private:
 class KernelSequencerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { platform::testing::UseAlsaMidi(); }
+    void SetUp() override
+    {
+        platform::testing::UseAlsaMidi();
+        if (access(kRawDevice, F_OK) != 0) {
+            ASSERT_NO_FATAL_FAILURE(LoadDriver());
+        }
+    }
 };
 
 TEST_F(KernelSequencerTest, APortThatAppearsAfterStartIsCountedAndOpenedAndKeepsItsConnection)
@@ -359,7 +372,7 @@ TEST_F(KernelSequencerTest, PortsHaveNamesAndTheEditorsOwnShowWhoseTheyAre)
     EditorPorts ports(in, out);
     ASSERT_TRUE(ports.IsOpen());
     // Other programs see the editor's ports by its name ...
-    const std::string clients = ReadAll("/proc/asound/seq/clients");
+    const std::string clients = ReadFile("/proc/asound/seq/clients");
     EXPECT_NE(clients.find("\"VQ-700Z Sound Editor MIDI In\""), std::string::npos) << clients;
     EXPECT_NE(clients.find("\"VQ-700Z Sound Editor MIDI Out\""), std::string::npos) << clients;
     // ... and the editor's own lists leave them out.
@@ -424,8 +437,15 @@ TEST_F(KernelSequencerTest, BurstsOfNotesAllArriveOrAreCountedAsDropped)
             burst.insert(burst.end(), {0x90, static_cast<BYTE>(i & 0x7F), 0x40});
         device.Write(burst);
         ports.ReceiveUntil([&] { return ports.shorts.size() >= notes; });
+        ASSERT_LE(ports.shorts.size(), notes);
         if (ports.shorts.size() < notes) {
-            EXPECT_GT(ports.Dropped(), 0u) << ports.shorts.size() << " of " << notes << " notes came uncounted";
+            // The kernel says that it dropped, not how much: each time counts
+            // one note, never more than went missing.
+            const std::size_t missing = notes - ports.shorts.size();
+            EXPECT_GE(ports.Dropped(), 3u) << missing << " of " << notes << " notes went uncounted";
+            EXPECT_LE(ports.Dropped(), 3 * missing) << "more counted as dropped than the " << missing << " notes lost";
+            for (const DWORD note : ports.shorts)
+                ASSERT_EQ(note & 0xFF00FFu, 0x400090u) << "what came was made of the notes sent";
             continue;
         }
         EXPECT_EQ(ports.Dropped(), 0u);
@@ -468,6 +488,149 @@ TEST_F(KernelSequencerTest, ASendToAPortThatHasGoneFails)
     EXPECT_EQ(ports.SendShort(0x403C90), MMSYSERR_NOERROR);
     other.End();
     EXPECT_NE(ports.SendShort(0x003C90), MMSYSERR_NOERROR) << "a send that reached nobody is not reported as sent";
+}
+
+// A MIDI file of another program: a System Exclusive message and a note.
+void WriteSmallMidiFile(const char* path)
+{
+    const Bytes track = {0x00, 0xF0, 0x05, 0x11, 0x22, 0x33, 0x44, 0xF7, 0x00, 0x90,
+                         0x3C, 0x7F, 0x10, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    Bytes file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0, 0, 0};
+    file.push_back(static_cast<BYTE>(track.size()));
+    file.insert(file.end(), track.begin(), track.end());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+TEST_F(KernelSequencerTest, TheEditorIsOneClientWhosePortsComeAndGoWithItsOpenPorts)
+{
+    for (int look = 0; look < 3; ++look) {
+        InNames();
+        OutNames();
+    }
+    std::vector<SequencerClient> editor = ClientsNamed(kEditor);
+    ASSERT_EQ(editor.size(), 1u) << "counting ports makes no client of its own";
+    EXPECT_TRUE(editor[0].ports.empty());
+    {
+        const std::vector<std::string> ins = InNames();
+        const std::vector<std::string> outs = OutNames();
+        EditorPorts first(PortWith(ins, " 0-0"), PortWith(outs, " 0-0"));
+        EditorPorts second(PortWith(ins, " 0-1"), PortWith(outs, " 0-1"));
+        editor = ClientsNamed(kEditor);
+        ASSERT_EQ(editor.size(), 1u) << ReadFile("/proc/asound/seq/clients");
+        std::vector<std::string> names;
+        for (const SequencerPort& port : editor[0].ports) {
+            names.push_back(port.name);
+            EXPECT_NE(port.connectingTo + port.connectedFrom, "") << port.name << " is connected to its device";
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{kEditorIn, kEditorIn, kEditorOut, kEditorOut}));
+        // Another program reaches a port by the editor's name.
+        const auto out = std::find_if(editor[0].ports.begin(), editor[0].ports.end(),
+                                      [](const SequencerPort& port) { return port.name == kEditorOut; });
+        const std::string patch =
+            std::string("'") + kEditor + ":" + std::to_string(out->port) + "' " + PortNamed("VirMIDI 0-2").Address();
+        ASSERT_TRUE(Shell("aconnect " + patch));
+        EXPECT_NE(PortNamed("VirMIDI 0-2").connectedFrom.find(out->Address()), std::string::npos);
+        EXPECT_TRUE(Shell("aconnect -d " + patch));
+    }
+    editor = ClientsNamed(kEditor);
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_TRUE(editor[0].ports.empty()) << "its ports go as they close";
+}
+
+TEST_F(KernelSequencerTest, AMonitorSubscribedToTheEditorsOutputSeesWhatItSends)
+{
+    RawDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    EditorPorts ports(-1, RawPort(OutNames()));
+    ASSERT_TRUE(ports.IsOpen());
+    const std::string out = PortNamed(kEditorOut).Address();
+    const ChildProgram monitor({"aseqdump", "-p", out}, "/tmp/aseqdump.log");
+    ASSERT_TRUE(WaitUntil([&] { return PortNamed(kEditorOut).Subscribers() == 2; })) << "the device and the monitor";
+    const Bytes message = SysEx(430);
+    EXPECT_EQ(ports.SendShort(0x7F07B3), MMSYSERR_NOERROR);
+    EXPECT_EQ(ports.Send(message), MMSYSERR_NOERROR);
+    Bytes expected = {0xB3, 0x07, 0x7F};
+    expected.insert(expected.end(), message.begin(), message.end());
+    EXPECT_EQ(device.Heard(expected.size()), expected);
+    // aseqdump writes each System Exclusive event as its bytes in hexadecimal.
+    const auto seenBytes = [] {
+        std::istringstream log(ReadFile("/tmp/aseqdump.log"));
+        Bytes seen;
+        for (std::string line; std::getline(log, line);) {
+            const std::size_t at = line.find("System exclusive");
+            if (at == std::string::npos)
+                continue;
+            std::istringstream hex(line.substr(at + 16));
+            for (unsigned int byte = 0; hex >> std::hex >> byte;)
+                seen.push_back(static_cast<BYTE>(byte));
+        }
+        return seen;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return seenBytes().size() >= message.size(); }));
+    EXPECT_EQ(seenBytes(), message);
+    EXPECT_NE(ReadFile("/tmp/aseqdump.log").find("controller 7, value 127"), std::string::npos);
+}
+
+TEST_F(KernelSequencerTest, WhatAnotherProgramSendsIntoTheInputNeverCutsIntoTheDevicesMessage)
+{
+    RawDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    EditorPorts ports(RawPort(InNames()), -1);
+    ASSERT_TRUE(ports.IsOpen());
+    const std::string in = PortNamed(kEditorIn).Address();
+    ASSERT_TRUE(Shell("aconnect " + PortNamed(kOtherRawPortMark).Address() + " " + in));
+    WriteSmallMidiFile("/tmp/other.mid");
+    // Long enough at cable pace for the other programs to start and send.
+    const Bytes message = SysEx(30000);
+    std::atomic<bool> sent{false};
+    std::thread cable([&] {
+        device.Write(message, true);
+        sent = true;
+    });
+    const std::string amidi = std::string("amidi -p ") + kOtherRawDevice + " -S ";
+    EXPECT_TRUE(Shell(amidi + "'F0 01 02 03 90 40 7F 80 40 00'")) << "a System Exclusive message cut by a note";
+    EXPECT_TRUE(Shell("aplaymidi -p " + in + " /tmp/other.mid")) << "a MIDI file with one and a note";
+    EXPECT_TRUE(Shell(amidi + "'90 41 7F 80 41 00'")) << "notes";
+    EXPECT_FALSE(sent) << "the other programs sent while the device's message was on its way";
+    cable.join();
+    ports.ReceiveUntil([&] {
+        return std::search(ports.longBytes.begin(), ports.longBytes.end(), message.begin(), message.end()) !=
+               ports.longBytes.end();
+    });
+    EXPECT_NE(std::search(ports.longBytes.begin(), ports.longBytes.end(), message.begin(), message.end()),
+              ports.longBytes.end())
+        << "the device's message arrives whole";
+    for (const DWORD note : {0x7F4090u, 0x7F3C90u, 0x7F4190u})
+        EXPECT_NE(std::find(ports.shorts.begin(), ports.shorts.end(), note), ports.shorts.end()) << std::hex << note;
+    EXPECT_EQ(ports.Dropped(), 0u);
+}
+
+TEST_F(KernelSequencerTest, APortThatGoesBetweenTheLookAndTheOpenIsNeverReplacedByTheNext)
+{
+    OtherProgramsPort gone("Port B");
+    OtherProgramsPort next("Port C");
+    ASSERT_TRUE(gone.IsMade() && next.IsMade());
+    const std::vector<std::string> ins = InNames();
+    const std::vector<std::string> outs = OutNames();
+    const int in = PortWith(ins, "Port B");
+    const int out = PortWith(outs, "Port B");
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    ASSERT_GT(PortWith(outs, "Port C"), out) << "Port C would take its place in the list";
+    gone.End();
+    HMIDIIN inPort = nullptr;
+    HMIDIOUT outPort = nullptr;
+    EXPECT_NE(midiInOpen(&inPort, static_cast<UINT>(in), GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
+    EXPECT_NE(midiOutOpen(&outPort, static_cast<UINT>(out), GetCurrentThreadId(), 0, CALLBACK_THREAD),
+              MMSYSERR_NOERROR);
+    const SequencerPort c = PortNamed("Port C");
+    EXPECT_EQ(c.connectedFrom + c.connectingTo, "") << "the editor reached Port C instead";
+    if (inPort != nullptr)
+        midiInClose(inPort);
+    if (outPort != nullptr)
+        midiOutClose(outPort);
 }
 
 }  // namespace

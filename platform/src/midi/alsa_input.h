@@ -1,31 +1,33 @@
 #pragma once
-// An open ALSA input port: a sequencer client of its own, connected from
-// the source port, whose thread hands the bytes that arrive to the sink.
-#include "alsa_sequencer.h"
+// An open ALSA input port: a port of the editor's client, connected from
+// the source port. Other programs may connect to it too; each sender's
+// stream is kept apart, so that the sink gets whole messages.
+#include "alsa_client.h"
+#include "source_streams.h"
 
-#include <thread>
+#include <memory>
 
 namespace platform::midi {
 
-class AlsaInput final : public InputConnection
+class AlsaInput final : public InputConnection, private AlsaClient::Receiver
 {
 public:
-    explicit AlsaInput(InputSink& sink);
+    AlsaInput(std::shared_ptr<AlsaClient> client, InputSink& sink);
     ~AlsaInput() override;
     AlsaInput(const AlsaInput&) = delete;
     AlsaInput& operator=(const AlsaInput&) = delete;
 
-    MMRESULT Connect(const AlsaPort& source);
+    MMRESULT Connect(const PortInfo& source);
 
 private:
-    void ReadLoop();
-    void Forward(const snd_seq_event_t& event);
+    void Event(const snd_seq_event_t& event) override;
+    void Lost() override;
 
+    const std::shared_ptr<AlsaClient> client_;
     InputSink& sink_;
-    Sequencer sequencer_;
+    SourceStreams streams_;
     snd_midi_event_t* decoder_ = nullptr;
-    int wake_ = -1;
-    std::thread thread_;
+    int port_ = -1;
 };
 
 }  // namespace platform::midi

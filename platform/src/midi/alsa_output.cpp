@@ -12,27 +12,27 @@ constexpr std::size_t kEventBytes = 256;
 
 }  // namespace
 
-AlsaOutput::AlsaOutput() : sequencer_(SND_SEQ_OPEN_OUTPUT, 0)
+AlsaOutput::AlsaOutput(std::shared_ptr<AlsaClient> client) : client_(std::move(client))
 {}
 
 AlsaOutput::~AlsaOutput()
 {
+    client_->DeletePort(port_);
     if (encoder_ != nullptr)
         snd_midi_event_free(encoder_);
 }
 
-MMRESULT AlsaOutput::Connect(const AlsaPort& destination)
+MMRESULT AlsaOutput::Connect(const PortInfo& destination)
 {
-    snd_seq_t* seq = sequencer_.get();
-    if (seq == nullptr)
+    if (client_->get() == nullptr)
         return MMSYSERR_NODRIVER;
-    port_ = snd_seq_create_simple_port(seq, kAlsaOutPortName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                       SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port_ < 0 || snd_seq_connect_to(seq, port_, destination.client, destination.port) < 0)
-        return MIDIERR_NODEVICE;
     if (snd_midi_event_new(kEventBytes, &encoder_) < 0)
         return MMSYSERR_NOMEM;
-    destination_ = destination;
+    port_ = client_->CreatePort(kAlsaOutPortName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ);
+    if (port_ < 0 ||
+        snd_seq_connect_to(client_->get(), port_, destination.address.client, destination.address.port) < 0)
+        return MIDIERR_NODEVICE;
+    destination_ = destination.address;
     return MMSYSERR_NOERROR;
 }
 
@@ -40,11 +40,15 @@ MMRESULT AlsaOutput::Write(const BYTE* data, std::size_t size)
 {
     result_ = MMSYSERR_NOERROR;
     parser_.Feed(data, size, *this);
+    // A message that goes on in the next buffer: its bytes so far go now.
+    SendSysEx(sysEx_.size());
     return result_;
 }
 
 void AlsaOutput::ShortMessage(DWORD packed)
 {
+    // A real-time byte inside a message follows the bytes before it.
+    SendSysEx(sysEx_.size());
     const BYTE bytes[3] = {static_cast<BYTE>(packed), static_cast<BYTE>(packed >> 8), static_cast<BYTE>(packed >> 16)};
     const int length = ShortMessageLength(bytes[0]);
     snd_seq_event_t event;
@@ -57,13 +61,20 @@ void AlsaOutput::ShortMessage(DWORD packed)
 
 void AlsaOutput::SysExBytes(const BYTE* data, std::size_t size)
 {
+    sysEx_.insert(sysEx_.end(), data, data + size);
+    SendSysEx(sysEx_.size() / kEventBytes * kEventBytes);
+}
+
+void AlsaOutput::SendSysEx(std::size_t size)
+{
     for (std::size_t at = 0; at < size; at += kEventBytes) {
         const std::size_t piece = std::min(kEventBytes, size - at);
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
-        snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(piece), const_cast<BYTE*>(data + at));
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(piece), sysEx_.data() + at);
         Output(event, piece);
     }
+    sysEx_.erase(sysEx_.begin(), sysEx_.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 void AlsaOutput::Output(snd_seq_event_t& event, std::size_t bytes)
@@ -74,12 +85,22 @@ void AlsaOutput::Output(snd_seq_event_t& event, std::size_t bytes)
         return;
     std::this_thread::sleep_for(pacer_.Reserve(bytes, CablePacer::Clock::now()));
     snd_seq_ev_set_source(&event, port_);
-    // Straight to the destination, so that one gone away is an error here
-    // rather than a send to nobody.
-    snd_seq_ev_set_dest(&event, destination_.client, destination_.port);
+    snd_seq_ev_set_subs(&event);
     snd_seq_ev_set_direct(&event);
-    if (snd_seq_event_output_direct(sequencer_.get(), &event) < 0)
+    if (!ReachesDestination() || client_->Output(event) < 0)
         result_ = MIDIERR_NODEVICE;
+}
+
+bool AlsaOutput::ReachesDestination() const
+{
+    snd_seq_port_subscribe_t* subscription;
+    snd_seq_port_subscribe_alloca(&subscription);
+    const snd_seq_addr_t sender{static_cast<unsigned char>(client_->id()), static_cast<unsigned char>(port_)};
+    const snd_seq_addr_t destination{static_cast<unsigned char>(destination_.client),
+                                     static_cast<unsigned char>(destination_.port)};
+    snd_seq_port_subscribe_set_sender(subscription, &sender);
+    snd_seq_port_subscribe_set_dest(subscription, &destination);
+    return snd_seq_get_port_subscription(client_->get(), subscription) == 0;
 }
 
 }  // namespace platform::midi

@@ -1,36 +1,48 @@
 #pragma once
-// An open ALSA output port: a sequencer client of its own, connected to the
-// destination port. Writes go through the stream parser, so that running
-// status is expanded and a System Exclusive message may span several long
-// buffers, and at cable pace once the destination's buffer would be full.
-#include "alsa_sequencer.h"
+// An open ALSA output port: a port of the editor's client whose events go
+// to its subscribers, the destination port among them, as other programs'
+// ports send; a monitor connected to it sees what the editor sends. Writes
+// go through the stream parser, so that running status is expanded and a
+// System Exclusive message may span several long buffers, and at cable
+// pace once the destination's buffer would be full.
+#include "alsa_client.h"
 #include "cable_pacer.h"
 #include "stream_parser.h"
+
+#include <memory>
+#include <vector>
 
 namespace platform::midi {
 
 class AlsaOutput final : public OutputConnection, private StreamEvents
 {
 public:
-    AlsaOutput();
+    explicit AlsaOutput(std::shared_ptr<AlsaClient> client);
     ~AlsaOutput() override;
     AlsaOutput(const AlsaOutput&) = delete;
     AlsaOutput& operator=(const AlsaOutput&) = delete;
 
-    MMRESULT Connect(const AlsaPort& destination);
+    MMRESULT Connect(const PortInfo& destination);
     MMRESULT Write(const BYTE* data, std::size_t size) override;
 
 private:
     void ShortMessage(DWORD packed) override;
+    // System Exclusive goes out in events of whole pieces, so that a
+    // monitor shows each message as the device hears it.
     void SysExBytes(const BYTE* data, std::size_t size) override;
-    void SysExEnded() override {}
+    void SysExEnded() override { SendSysEx(sysEx_.size()); }
+    void SendSysEx(std::size_t size);
     void Output(snd_seq_event_t& event, std::size_t bytes);
+    // The destination is still among the subscribers: gone with its port,
+    // or disconnected by another program, it would hear nothing.
+    bool ReachesDestination() const;
 
-    Sequencer sequencer_;
+    const std::shared_ptr<AlsaClient> client_;
     snd_midi_event_t* encoder_ = nullptr;
     int port_ = -1;
-    AlsaPort destination_;
+    PortAddress destination_;
     StreamParser parser_;
+    std::vector<BYTE> sysEx_;  // bytes of the current message not sent yet
     CablePacer pacer_;
     MMRESULT result_ = MMSYSERR_NOERROR;
 };

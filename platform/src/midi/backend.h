@@ -5,7 +5,9 @@
 #include <platform/testing/midi.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace platform::midi {
@@ -16,12 +18,21 @@ enum class Direction
     Out
 };
 
+// Where a backend finds a port, for as long as the port exists.
+struct PortAddress
+{
+    int client = 0;
+    int port = 0;
+    bool operator==(const PortAddress&) const = default;
+};
+
 struct PortInfo
 {
     std::string name;  // UTF-8, without system numbering
     WORD manufacturerId = 0;
     WORD productId = 0;
     bool idsKnown = false;
+    PortAddress address;
 };
 
 // Receives the raw bytes of an open input port, in arrival order, on a
@@ -62,15 +73,32 @@ public:
     virtual MMRESULT Write(const BYTE* data, std::size_t size) = 0;
 };
 
+// A list of ports that may change whenever it is counted. An index names
+// the port that the last look at it saw, so that an open reaches the port
+// its caller looked at, or none, never the one that took its place.
 class Backend
 {
 public:
     virtual ~Backend() = default;
+    // Reads the list afresh.
     virtual UINT Count(Direction direction) = 0;
-    // False when the index is out of range.
-    virtual bool Info(Direction direction, UINT index, PortInfo& info) = 0;
-    virtual MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) = 0;
-    virtual MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) = 0;
+    // The port at the index in the list as last counted, remembered as the
+    // one that index names; false when the index is out of range.
+    bool Info(Direction direction, UINT index, PortInfo& info);
+    // The port an open of the index reaches: the one the last look at the
+    // index saw, else the one listed there now.
+    bool PortAt(Direction direction, UINT index, PortInfo& port);
+    // Opens exactly that port; MIDIERR_NODEVICE once it has gone.
+    virtual MMRESULT OpenInput(const PortInfo& port, InputSink& sink, std::unique_ptr<InputConnection>& connection) = 0;
+    virtual MMRESULT OpenOutput(const PortInfo& port, std::unique_ptr<OutputConnection>& connection) = 0;
+
+protected:
+    // The port at the index in the list as last counted.
+    virtual bool Listed(Direction direction, UINT index, PortInfo& info) = 0;
+
+private:
+    std::mutex looksMutex_;
+    std::map<UINT, PortInfo> looks_[2];  // by direction, then index
 };
 
 // The backend of this session, chosen on first use from VQ_MIDI_BACKEND

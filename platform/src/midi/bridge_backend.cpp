@@ -9,9 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,7 +22,8 @@ namespace platform::midi {
 
 namespace {
 
-constexpr int kHeaderTimeoutMs = 2000;
+// How long the editor's start waits for the peer to name its ports.
+constexpr auto kHeaderWait = std::chrono::seconds(2);
 constexpr std::size_t kHeaderLimit = 1024;
 
 int Connect(const std::string& path)
@@ -42,20 +43,18 @@ int Connect(const std::string& path)
     return fd;
 }
 
-// Reads the two name lines; bytes after them are dropped, as no port is open yet.
+// Reads the two name lines, however long the peer takes; bytes after them
+// are dropped, as no port is open yet. False when the peer hung up first or
+// sent too much.
 bool ReadHeader(int fd, std::string& inName, std::string& outName)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHeaderTimeoutMs);
     std::string header;
     std::size_t lines = 0;
     while (lines < 2) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd waiting{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
-            return false;
         char buffer[256];
         const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0)
             return false;
         header.append(buffer, static_cast<std::size_t>(got));
@@ -72,19 +71,19 @@ bool ReadHeader(int fd, std::string& inName, std::string& outName)
 }
 
 // One connection to the peer: the socket, the names the peer gave the
-// ports, and the thread that hands on what the device sends.
+// ports, and the thread that waits for those names and then hands on what
+// the device sends. Until the peer has named them there are no ports, so
+// that a look at them never waits for the peer.
 class Session
 {
 public:
     explicit Session(const std::string& socketPath) : fd_(Connect(socketPath))
     {
-        if (fd_ < 0 || !ReadHeader(fd_, inName_, outName_)) {
-            inName_.clear();
-            outName_.clear();
+        if (fd_ < 0) {
+            state_ = State::Ended;
             return;
         }
-        live_ = true;
-        reader_ = std::thread([this] { ReadLoop(); });
+        reader_ = std::thread([this] { Run(); });
     }
 
     ~Session()
@@ -100,15 +99,29 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Connected, and the peer has not hung up. The socket itself is asked,
-    // as the reader may not have seen the hang-up yet.
-    bool Live() const
+    bool Connected() const { return fd_ >= 0; }
+    // The peer hung up, or never named its ports. The socket itself is
+    // asked, as the reader may not have seen a hang-up yet.
+    bool Ended() const
     {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ != State::Named)
+            return state_ == State::Ended;
         pollfd hangUp{fd_, POLLRDHUP, 0};
-        return live_ && poll(&hangUp, 1, 0) == 0;
+        return poll(&hangUp, 1, 0) != 0;
+    }
+    // Waits at most this long for the peer to name its ports.
+    void WaitForNames(std::chrono::steady_clock::duration limit)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        named_.wait_for(lock, limit, [this] { return state_ != State::Waiting; });
+    }
+    std::string Name(Direction direction) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return direction == Direction::In ? inName_ : outName_;
     }
     UINT Count(Direction direction) const { return Name(direction).empty() ? 0 : 1; }
-    const std::string& Name(Direction direction) const { return direction == Direction::In ? inName_ : outName_; }
     SinkSlot& Slot() { return slot_; }
 
     MMRESULT Write(const BYTE* data, std::size_t size)
@@ -118,7 +131,7 @@ public:
             if (sent < 0 && errno == EINTR)
                 continue;
             if (sent <= 0) {
-                live_ = false;
+                End();
                 return MIDIERR_NODEVICE;
             }
             data += sent;
@@ -128,6 +141,31 @@ public:
     }
 
 private:
+    enum class State
+    {
+        Waiting,  // for the peer to name the ports
+        Named,
+        Ended
+    };
+
+    void Run()
+    {
+        std::string inName, outName;
+        if (!ReadHeader(fd_, inName, outName)) {
+            End();
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            inName_ = std::move(inName);
+            outName_ = std::move(outName);
+            state_ = State::Named;
+        }
+        named_.notify_all();
+        ReadLoop();
+        End();
+    }
+
     void ReadLoop()
     {
         BYTE buffer[4096];
@@ -139,14 +177,24 @@ private:
                 break;
             slot_.Deliver(buffer, static_cast<std::size_t>(got));
         }
-        live_ = false;
+    }
+
+    void End()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            state_ = State::Ended;
+        }
+        named_.notify_all();
     }
 
     const int fd_;
+    mutable std::mutex mutex_;
+    std::condition_variable named_;
+    State state_ = State::Waiting;
     std::string inName_;
     std::string outName_;
     SinkSlot slot_;
-    std::atomic<bool> live_{false};
     std::thread reader_;
 };
 
@@ -177,51 +225,60 @@ private:
 class BridgeBackend final : public Backend
 {
 public:
-    explicit BridgeBackend(std::string socketPath) : socketPath_(std::move(socketPath)) { Current(); }
+    // The first connection is made at once, and the peer gets a moment to
+    // name its ports, so that those saved at the editor's start can open.
+    explicit BridgeBackend(std::string socketPath) : socketPath_(std::move(socketPath))
+    {
+        Current()->WaitForNames(kHeaderWait);
+    }
 
     UINT Count(Direction direction) override { return Current()->Count(direction); }
 
-    bool Info(Direction direction, UINT index, PortInfo& info) override
-    {
-        const std::shared_ptr<Session> session = Current();
-        if (index >= session->Count(direction))
-            return false;
-        info = PortInfo{session->Name(direction)};
-        return true;
-    }
-
-    MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) override
+    // The peer plays one device, whichever connection it answers on.
+    MMRESULT OpenInput(const PortInfo&, InputSink& sink, std::unique_ptr<InputConnection>& connection) override
     {
         std::shared_ptr<Session> session = Current();
-        if (index >= session->Count(Direction::In))
-            return MMSYSERR_BADDEVICEID;
+        if (session->Count(Direction::In) == 0)
+            return MIDIERR_NODEVICE;
         connection = std::make_unique<BridgeInput>(std::move(session), sink);
         return MMSYSERR_NOERROR;
     }
 
-    MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) override
+    MMRESULT OpenOutput(const PortInfo&, std::unique_ptr<OutputConnection>& connection) override
     {
         std::shared_ptr<Session> session = Current();
-        if (index >= session->Count(Direction::Out))
-            return MMSYSERR_BADDEVICEID;
+        if (session->Count(Direction::Out) == 0)
+            return MIDIERR_NODEVICE;
         connection = std::make_unique<BridgeOutput>(std::move(session));
         return MMSYSERR_NOERROR;
     }
 
 private:
+    bool Listed(Direction direction, UINT index, PortInfo& info) override
+    {
+        const std::shared_ptr<Session> session = Current();
+        if (index >= session->Count(direction))
+            return false;
+        info = PortInfo{};
+        info.name = session->Name(direction);
+        return true;
+    }
+
     // The session that ports are listed and opened on. Once the peer has
     // hung up (or was never there), the ports are looked for afresh, as a
-    // system does for a device that was plugged in again.
+    // system does for a device that was plugged in again. The lock is never
+    // held while the peer is waited for: a connection it has not answered
+    // yet shows no ports.
     std::shared_ptr<Session> Current()
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (session_ && session_->Live())
+        if (session_ && !session_->Ended())
             return session_;
         session_ = std::make_shared<Session>(socketPath_);
-        // Told once until a peer answers, not at every look.
-        if (!session_->Live() && !told_)
+        // Told once until a peer is there, not at every look.
+        if (!session_->Connected() && !told_)
             std::fprintf(stderr, "MIDI bridge: no peer at \"%s\"; no MIDI ports\n", socketPath_.c_str());
-        told_ = !session_->Live();
+        told_ = !session_->Connected();
         return session_;
     }
 

@@ -7,15 +7,15 @@
 
 namespace platform::midi {
 
-InputPort::InputPort(std::shared_ptr<Backend> backend, UINT index, DWORD callbackThread)
-    : PortBase(std::move(backend), index, callbackThread)
+InputPort::InputPort(std::shared_ptr<Backend> backend, PortInfo port, DWORD callbackThread)
+    : PortBase(std::move(backend), std::move(port), callbackThread)
 {}
 
 InputPort::~InputPort() = default;
 
 MMRESULT InputPort::Open()
 {
-    return backend_->OpenInput(index_, *this, connection_);
+    return backend_->OpenInput(port_, *this, connection_);
 }
 
 MMRESULT InputPort::AddBuffer(MIDIHDR* header, UINT headerSize)

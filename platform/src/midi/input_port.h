@@ -13,7 +13,7 @@ namespace platform::midi {
 class InputPort final : public PortBase, private InputSink, private StreamEvents
 {
 public:
-    InputPort(std::shared_ptr<Backend> backend, UINT index, DWORD callbackThread);
+    InputPort(std::shared_ptr<Backend> backend, PortInfo port, DWORD callbackThread);
     ~InputPort() override;
     InputPort(const InputPort&) = delete;
     InputPort& operator=(const InputPort&) = delete;

@@ -5,8 +5,23 @@
 
 namespace platform::midi {
 
-OutputPort::OutputPort(std::shared_ptr<Backend> backend, UINT index, DWORD callbackThread)
-    : PortBase(std::move(backend), index, callbackThread)
+namespace {
+
+// Whether the stream is inside a System Exclusive message after these bytes:
+// the last status byte decides, real-time bytes aside, which may come inside.
+bool EndsInsideSysEx(const BYTE* data, std::size_t size, bool wasInside)
+{
+    for (std::size_t at = size; at-- > 0;) {
+        if (data[at] >= 0x80 && data[at] < 0xF8)
+            return data[at] == 0xF0;
+    }
+    return wasInside;
+}
+
+}  // namespace
+
+OutputPort::OutputPort(std::shared_ptr<Backend> backend, PortInfo port, DWORD callbackThread)
+    : PortBase(std::move(backend), std::move(port), callbackThread)
 {}
 
 OutputPort::~OutputPort()
@@ -22,7 +37,7 @@ OutputPort::~OutputPort()
 
 MMRESULT OutputPort::Open()
 {
-    if (const MMRESULT refused = backend_->OpenOutput(index_, connection_))
+    if (const MMRESULT refused = backend_->OpenOutput(port_, connection_))
         return refused;
     writer_ = std::thread([this] { WriteLoop(); });
     return MMSYSERR_NOERROR;
@@ -69,7 +84,7 @@ MMRESULT OutputPort::Enqueue(const Item& item, UINT headerSize)
                 item.header->dwFlags &= ~MHDR_INQUEUE;
             return refused;
         }
-        queue_.push_back(item);
+        (item.header != nullptr ? longs_ : shorts_).push_back(item);
         ++pending_;
         queued_.notify_one();
         return MMRESULT{MMSYSERR_NOERROR};
@@ -99,16 +114,16 @@ void OutputPort::WriteLoop()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
+        queued_.wait(lock, [this] { return stopping_ || !shorts_.empty() || !longs_.empty(); });
+        if (shorts_.empty() && longs_.empty())
             return;
-        const Item item = queue_.front();
-        queue_.pop_front();
+        const Item item = TakeNext();
         lock.unlock();
         const BYTE* data = item.header ? reinterpret_cast<const BYTE*>(item.header->lpData) : item.bytes;
         const std::size_t size = item.header ? item.header->dwBufferLength : item.size;
         const MMRESULT result = connection_->Write(data, size);
         lock.lock();
+        sysExOpen_ = EndsInsideSysEx(data, size, sysExOpen_);
         if (item.header != nullptr) {
             if (result != MMSYSERR_NOERROR)
                 item.header->dwFlags |= MHDR_UNDELIVERED;
@@ -122,6 +137,16 @@ void OutputPort::WriteLoop()
         }
         --pending_;
     }
+}
+
+OutputPort::Item OutputPort::TakeNext()
+{
+    // A buffer that left a System Exclusive message open is followed by the
+    // next buffer, which the sender means to end it; a short message waits.
+    std::deque<Item>& from = !shorts_.empty() && (!sysExOpen_ || longs_.empty()) ? shorts_ : longs_;
+    const Item item = from.front();
+    from.pop_front();
+    return item;
 }
 
 }  // namespace platform::midi

@@ -12,13 +12,13 @@ namespace platform::midi {
 class PortBase
 {
 public:
-    PortBase(std::shared_ptr<Backend> backend, UINT index, DWORD callbackThread)
-        : backend_(std::move(backend)), index_(index), callbackThread_(callbackThread)
+    PortBase(std::shared_ptr<Backend> backend, PortInfo port, DWORD callbackThread)
+        : backend_(std::move(backend)), port_(std::move(port)), callbackThread_(callbackThread)
     {}
     virtual ~PortBase() = default;
 
     const Backend* backend() const { return backend_.get(); }
-    UINT index() const { return index_; }
+    const PortAddress& address() const { return port_.address; }
 
     // The port's thread changes flags of queued headers, so these take its lock.
     MMRESULT PrepareHeader(MIDIHDR* header, UINT headerSize)
@@ -47,7 +47,7 @@ protected:
     }
 
     const std::shared_ptr<Backend> backend_;
-    const UINT index_;
+    const PortInfo port_;  // the port the list named when it was opened
     const DWORD callbackThread_;
     std::mutex mutex_;
     bool closed_ = false;

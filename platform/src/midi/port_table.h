@@ -1,6 +1,7 @@
 #pragma once
-// Open ports by handle. A handle is the port's address, valid from a
-// successful open until its close succeeds.
+// Open ports by handle. A handle is the port object's address, valid from a
+// successful open until its close succeeds. A device index names the port
+// that the last look at it saw (Backend::PortAt).
 #include "backend.h"
 
 #include <algorithm>
@@ -27,13 +28,16 @@ public:
         // Under the table's lock, so that one port is never opened twice at once.
         std::lock_guard<std::mutex> lock(mutex_);
         const std::shared_ptr<Backend> backend = ActiveBackend();
-        if (deviceId >= backend->Count(direction))
+        // The list afresh, for an index that was never looked at.
+        backend->Count(direction);
+        PortInfo wanted;
+        if (!backend->PortAt(direction, deviceId, wanted))
             return MMSYSERR_BADDEVICEID;
         for (const auto& port : ports_) {
-            if (port->backend() == backend.get() && port->index() == deviceId)
+            if (port->backend() == backend.get() && port->address() == wanted.address)
                 return MMSYSERR_ALLOCATED;
         }
-        auto port = std::make_shared<Port>(backend, deviceId, static_cast<DWORD>(callback));
+        auto port = std::make_shared<Port>(backend, std::move(wanted), static_cast<DWORD>(callback));
         if (const MMRESULT refused = port->Open())
             return refused;
         ports_.push_back(port);

@@ -75,6 +75,11 @@ void WaitVirtualMidiDelivered()
     Virtual()->WaitDelivered();
 }
 
+void WaitVirtualMidiSendsTaken(UINT index, std::size_t count)
+{
+    Virtual()->WaitSendsTaken(index, count);
+}
+
 void SetVirtualMidiInOpenResult(UINT index, MMRESULT result)
 {
     Virtual()->SetOpenResult(midi::Direction::In, index, result);

@@ -74,19 +74,21 @@ UINT VirtualBackend::Count(Direction direction)
     return static_cast<UINT>(direction == Direction::In ? inputs_.size() : outputs_.size());
 }
 
-bool VirtualBackend::Info(Direction direction, UINT index, PortInfo& info)
+bool VirtualBackend::Listed(Direction direction, UINT index, PortInfo& info)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     const bool in = direction == Direction::In;
     if (index >= (in ? inputs_.size() : outputs_.size()))
         return false;
     const testing::VirtualMidiPort& port = in ? inputs_[index].port : outputs_[index].port;
-    info = PortInfo{port.name, port.manufacturerId, port.productId, port.idsKnown};
+    info = PortInfo{port.name, port.manufacturerId, port.productId, port.idsKnown, {0, static_cast<int>(index)}};
     return true;
 }
 
-MMRESULT VirtualBackend::OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection)
+MMRESULT VirtualBackend::OpenInput(const PortInfo& wanted, InputSink& sink,
+                                   std::unique_ptr<InputConnection>& connection)
 {
+    const auto index = static_cast<UINT>(wanted.address.port);
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= inputs_.size())
         return MMSYSERR_BADDEVICEID;
@@ -97,8 +99,9 @@ MMRESULT VirtualBackend::OpenInput(UINT index, InputSink& sink, std::unique_ptr<
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT VirtualBackend::OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection)
+MMRESULT VirtualBackend::OpenOutput(const PortInfo& wanted, std::unique_ptr<OutputConnection>& connection)
 {
+    const auto index = static_cast<UINT>(wanted.address.port);
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= outputs_.size())
         return MMSYSERR_BADDEVICEID;
@@ -161,6 +164,12 @@ void VirtualBackend::WaitDelivered()
     changed_.wait(lock, [this] { return chunks_.empty() && !delivering_; });
 }
 
+void VirtualBackend::WaitSendsTaken(UINT index, std::size_t count)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return OutAt(index).sendsTaken >= count; });
+}
+
 void VirtualBackend::SetOpenResult(Direction direction, UINT index, MMRESULT result)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -188,13 +197,16 @@ MMRESULT VirtualBackend::Admit(Direction direction, UINT index, PortCall call)
     std::lock_guard<std::mutex> lock(mutex_);
     CallResults& results = direction == Direction::In ? InAt(index).callResults : OutAt(index).callResults;
     CallResult& injected = results[static_cast<std::size_t>(call)];
-    if (injected.result == MMSYSERR_NOERROR)
-        return MMSYSERR_NOERROR;
-    if (injected.passing > 0) {
+    if (injected.result != MMSYSERR_NOERROR && injected.passing == 0)
+        return injected.result;
+    if (injected.result != MMSYSERR_NOERROR)
         --injected.passing;
-        return MMSYSERR_NOERROR;
+    // The port queues a send it was allowed at once, under its own lock.
+    if (direction == Direction::Out && call == PortCall::Send) {
+        ++OutAt(index).sendsTaken;
+        changed_.notify_all();
     }
-    return injected.result;
+    return MMSYSERR_NOERROR;
 }
 
 void VirtualBackend::SetByteRate(UINT bytesPerSecond)

@@ -23,9 +23,8 @@ public:
     ~VirtualBackend() override;
 
     UINT Count(Direction direction) override;
-    bool Info(Direction direction, UINT index, PortInfo& info) override;
-    MMRESULT OpenInput(UINT index, InputSink& sink, std::unique_ptr<InputConnection>& connection) override;
-    MMRESULT OpenOutput(UINT index, std::unique_ptr<OutputConnection>& connection) override;
+    MMRESULT OpenInput(const PortInfo& port, InputSink& sink, std::unique_ptr<InputConnection>& connection) override;
+    MMRESULT OpenOutput(const PortInfo& port, std::unique_ptr<OutputConnection>& connection) override;
 
     UINT AddInput(const testing::VirtualMidiPort& port);
     UINT AddOutput(const testing::VirtualMidiPort& port, testing::VirtualMidiReceiver receiver);
@@ -33,12 +32,16 @@ public:
     void Drop(UINT index, std::size_t bytes);
     void SetFragmentSize(UINT index, std::size_t maxBytes);
     void WaitDelivered();
+    void WaitSendsTaken(UINT index, std::size_t count);
     void SetOpenResult(Direction direction, UINT index, MMRESULT result);
     void SetCallResult(Direction direction, UINT index, PortCall call, MMRESULT result, UINT passing);
     void SetWriteResult(UINT index, MMRESULT result);
     void SetByteRate(UINT bytesPerSecond);
 
 private:
+    // Ports are never taken away, so the index is the address.
+    bool Listed(Direction direction, UINT index, PortInfo& info) override;
+
     class Input;
     class Output;
     using Clock = std::chrono::steady_clock;
@@ -67,6 +70,7 @@ private:
         MMRESULT openResult = MMSYSERR_NOERROR;
         CallResults callResults;
         MMRESULT writeResult = MMSYSERR_NOERROR;
+        std::size_t sendsTaken = 0;
     };
     struct Chunk
     {

@@ -54,6 +54,10 @@ void SetVirtualMidiFragmentSize(UINT index, std::size_t maxBytes);
 void SetVirtualMidiByteRate(UINT bytesPerSecond);
 // Waits until every send so far has been handed to its port.
 void WaitVirtualMidiDelivered();
+// Waits until OUT port index has taken this many sends (short or long) into
+// its queue since it was added, so that a test knows where one stands
+// while the port is still writing those before it.
+void WaitVirtualMidiSendsTaken(UINT index, std::size_t count);
 
 // Injected refusals: the open of a port, or every send on an OUT port, fails
 // with this code until it is set back to MMSYSERR_NOERROR.

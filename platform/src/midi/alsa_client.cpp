@@ -1,0 +1,169 @@
+#include "alsa_client.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+namespace platform::midi {
+
+namespace {
+
+// Events the kernel holds for us before it drops: a driver's buffer, not
+// the small default pool that a burst of notes overflows.
+constexpr std::size_t kInputPoolCells = 2000;
+
+bool HasCaps(unsigned int caps, unsigned int wanted)
+{
+    return (caps & wanted) == wanted;
+}
+
+void Quiet(const char*, int, const char*, int, const char*, ...)
+{}
+
+}  // namespace
+
+AlsaClient::AlsaClient()
+{
+    // A machine without a sequencer simply has no ports: no complaint on stderr.
+    snd_lib_error_set_handler(Quiet);
+    const bool opened = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) >= 0;
+    snd_lib_error_set_handler(nullptr);
+    if (!opened) {
+        seq_ = nullptr;
+        return;
+    }
+    snd_seq_set_client_name(seq_, kAlsaClientName);
+    snd_seq_set_client_pool_input(seq_, kInputPoolCells);
+    id_ = snd_seq_client_id(seq_);
+    wake_ = eventfd(0, EFD_CLOEXEC);
+    if (wake_ >= 0)
+        reader_ = std::thread([this] { ReadLoop(); });
+}
+
+AlsaClient::~AlsaClient()
+{
+    if (reader_.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
+        reader_.join();
+    }
+    if (wake_ >= 0)
+        close(wake_);
+    if (seq_ != nullptr)
+        snd_seq_close(seq_);
+}
+
+int AlsaClient::CreatePort(const char* name, unsigned int caps)
+{
+    if (seq_ == nullptr || !reader_.joinable())
+        return -1;
+    const int port =
+        snd_seq_create_simple_port(seq_, name, caps, SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    return port < 0 ? -1 : port;
+}
+
+void AlsaClient::DeletePort(int port)
+{
+    if (port >= 0)
+        snd_seq_delete_simple_port(seq_, port);
+}
+
+void AlsaClient::Receive(int port, Receiver& receiver)
+{
+    std::lock_guard<std::mutex> lock(receiversMutex_);
+    receivers_[port] = &receiver;
+}
+
+void AlsaClient::StopReceiving(int port)
+{
+    std::lock_guard<std::mutex> lock(receiversMutex_);
+    receivers_.erase(port);
+}
+
+int AlsaClient::Output(snd_seq_event_t& event)
+{
+    std::lock_guard<std::mutex> lock(outputMutex_);
+    return snd_seq_event_output_direct(seq_, &event);
+}
+
+void AlsaClient::ReadLoop()
+{
+    std::vector<pollfd> fds(static_cast<std::size_t>(snd_seq_poll_descriptors_count(seq_, POLLIN)) + 1);
+    fds[0] = pollfd{wake_, POLLIN, 0};
+    snd_seq_poll_descriptors(seq_, fds.data() + 1, static_cast<unsigned int>(fds.size() - 1), POLLIN);
+    for (;;) {
+        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents & POLLIN)
+            return;
+        snd_seq_event_t* event = nullptr;
+        int result;
+        while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC)
+            Dispatch(event, result);
+        // A sequencer that has gone away: wait only for the end.
+        if (result != -EAGAIN)
+            fds.resize(1);
+    }
+}
+
+void AlsaClient::Dispatch(const snd_seq_event_t* event, int result)
+{
+    // Under the lock, so that a port that stops receiving is never called afterwards.
+    std::lock_guard<std::mutex> lock(receiversMutex_);
+    if (result == -ENOSPC) {
+        for (const auto& [port, receiver] : receivers_)
+            receiver->Lost();
+        return;
+    }
+    if (const auto found = receivers_.find(event->dest.port); found != receivers_.end())
+        found->second->Event(*event);
+}
+
+void AlsaClient::List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outputs) const
+{
+    inputs.clear();
+    outputs.clear();
+    if (seq_ == nullptr)
+        return;
+    snd_seq_client_info_t* client;
+    snd_seq_port_info_t* port;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_alloca(&port);
+    std::map<std::string, int> seen[2];
+    const auto add = [&](std::vector<PortInfo>& list, std::map<std::string, int>& names, PortInfo entry) {
+        // Two devices of one kind share a name; number the later ones.
+        const int copies = ++names[entry.name];
+        if (copies > 1)
+            entry.name += " (" + std::to_string(copies) + ")";
+        list.push_back(std::move(entry));
+    };
+    const int self = getpid();
+    snd_seq_client_info_set_client(client, -1);
+    while (snd_seq_query_next_client(seq_, client) >= 0) {
+        const int clientId = snd_seq_client_info_get_client(client);
+        if (clientId == SND_SEQ_CLIENT_SYSTEM || clientId == id_ || snd_seq_client_info_get_pid(client) == self)
+            continue;
+        snd_seq_port_info_set_client(port, clientId);
+        snd_seq_port_info_set_port(port, -1);
+        while (snd_seq_query_next_port(seq_, port) >= 0) {
+            const unsigned int caps = snd_seq_port_info_get_capability(port);
+            if (caps & SND_SEQ_PORT_CAP_NO_EXPORT)
+                continue;
+            PortInfo entry;
+            entry.name = snd_seq_port_info_get_name(port);
+            if (entry.name.empty())
+                entry.name = snd_seq_client_info_get_name(client);
+            entry.address = PortAddress{clientId, snd_seq_port_info_get_port(port)};
+            if (HasCaps(caps, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ))
+                add(inputs, seen[0], entry);
+            if (HasCaps(caps, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE))
+                add(outputs, seen[1], entry);
+        }
+    }
+}
+
+}  // namespace platform::midi

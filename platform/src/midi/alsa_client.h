@@ -1,0 +1,72 @@
+#pragma once
+// The editor's one ALSA sequencer client: other programs see it by the
+// editor's name, with a port for each port the editor has open. One thread
+// reads what arrives at its ports and hands it to the port it came to.
+#include "backend.h"
+
+#include <alsa/asoundlib.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::midi {
+
+// How the editor and its ports show in other programs' lists.
+inline constexpr const char* kAlsaClientName = "VQ-700Z Sound Editor";
+inline constexpr const char* kAlsaInPortName = "VQ-700Z Sound Editor MIDI In";
+inline constexpr const char* kAlsaOutPortName = "VQ-700Z Sound Editor MIDI Out";
+
+class AlsaClient
+{
+public:
+    // What arrives at one port, on the client's thread.
+    class Receiver
+    {
+    public:
+        virtual ~Receiver() = default;
+        virtual void Event(const snd_seq_event_t& event) = 0;
+        // The system dropped events meant for the client.
+        virtual void Lost() = 0;
+    };
+
+    AlsaClient();
+    ~AlsaClient();
+    AlsaClient(const AlsaClient&) = delete;
+    AlsaClient& operator=(const AlsaClient&) = delete;
+
+    // Null when the machine has no sequencer.
+    snd_seq_t* get() const { return seq_; }
+    int id() const { return id_; }
+
+    // The port's number, or -1 when refused.
+    int CreatePort(const char* name, unsigned int caps);
+    void DeletePort(int port);
+    // Events that arrive at the port go to the receiver until StopReceiving
+    // returns, which waits out a delivery in progress.
+    void Receive(int port, Receiver& receiver);
+    void StopReceiving(int port);
+    // Sends one event; from any thread.
+    int Output(snd_seq_event_t& event);
+
+    // The ports others can read from (our inputs) and write to (our outputs)
+    // as they are now, sorted by client and port, named without client
+    // numbers; this process's own clients are left out.
+    void List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outputs) const;
+
+private:
+    void ReadLoop();
+    void Dispatch(const snd_seq_event_t* event, int result);
+
+    snd_seq_t* seq_ = nullptr;
+    int id_ = -1;
+    int wake_ = -1;
+    std::thread reader_;
+    std::mutex receiversMutex_;
+    std::map<int, Receiver*> receivers_;  // by port
+    // The library puts long events together in a buffer of the handle.
+    std::mutex outputMutex_;
+};
+
+}  // namespace platform::midi

@@ -1,0 +1,114 @@
+// Input from several senders into one port: each sender's stream is read
+// on its own, and the port gets every message whole.
+#include "platform/src/midi/source_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::midi::SourceStreams;
+
+std::string Hex(const BYTE* data, std::size_t size)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i)
+        text += {digits[data[i] >> 4], digits[data[i] & 15]};
+    return text;
+}
+
+// Each piece the port was handed, as hexadecimal text.
+class Pieces : public platform::midi::InputSink
+{
+public:
+    void Receive(const BYTE* data, std::size_t size) override
+    {
+        pieces.push_back(Hex(data, size));
+        bytes.insert(bytes.end(), data, data + size);
+    }
+    void ReturnBuffer() override {}
+    void Lost(std::size_t) override {}
+
+    std::vector<std::string> pieces;
+    std::vector<BYTE> bytes;
+};
+
+struct Feed
+{
+    int source;
+    std::vector<BYTE> bytes;
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<Feed> feeds;
+    std::vector<std::string> pieces;
+};
+
+void PrintTo(const Case& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
+
+constexpr int kDevice = 20 << 8;
+constexpr int kOther = 129 << 8;
+
+class SourceStreamsTest : public testing::TestWithParam<Case>
+{};
+
+TEST_P(SourceStreamsTest, HandsOnWholeMessages)
+{
+    Pieces port;
+    SourceStreams streams(port);
+    for (const Feed& feed : GetParam().feeds)
+        streams.Feed(feed.source, feed.bytes.data(), feed.bytes.size());
+    EXPECT_EQ(port.pieces, GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, SourceStreamsTest,
+    testing::Values(
+        Case{"AnotherSendersSysExCutByANoteLeavesTheDumpWhole",
+             {{kDevice, {0xF0, 0x7D, 0x30, 0x00}},
+              {kOther, {0xF0, 0x01, 0x02, 0x03}},
+              {kDevice, {0x01, 0x4C}},
+              {kOther, {0x90, 0x40, 0x7F, 0x80, 0x40, 0x00}},
+              {kDevice, {0x11, 0x22, 0xF7}}},
+             {"F0010203", "90407F", "804000", "F07D3000014C1122F7"}},
+        Case{"RunningStatusIsEachSendersOwn",
+             {{kDevice, {0x90, 0x3C, 0x40}},
+              {kOther, {0xB0, 0x07, 0x64}},
+              {kDevice, {0x3E, 0x40}},
+              {kOther, {0x0A, 0x20}}},
+             {"903C40", "B00764", "903E40", "B00A20"}},
+        Case{"RealTimeBytesInsideASysExGoAtOnce",
+             {{kDevice, {0xF0, 0x01, 0xF8, 0x02}}, {kOther, {0xFE}}, {kDevice, {0x03, 0xF7}}},
+             {"F8", "FE", "F0010203F7"}},
+        Case{"ASysExCutByItsOwnSendersStatusEndsThere",
+             {{kDevice, {0xF0, 0x01, 0x02}}, {kDevice, {0x90, 0x3C, 0x40}}, {kDevice, {0xF0, 0x05, 0xF7}}},
+             {"F00102", "903C40", "F005F7"}},
+        Case{"TwoSysExMessagesInterleavedArriveOneAfterTheOther",
+             {{kDevice, {0xF0, 0x01}}, {kOther, {0xF0, 0x0A}}, {kOther, {0x0B, 0xF7}}, {kDevice, {0x02, 0xF7}}},
+             {"F00A0BF7", "F00102F7"}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(SourceStreamsHoldTest, ASysExLongerThanTheHoldGoesOnAsItComesAndStaysInOrder)
+{
+    Pieces port;
+    SourceStreams streams(port);
+    std::vector<BYTE> message(SourceStreams::kHeldBytes + 5000, 0x55);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    for (std::size_t at = 0; at < message.size(); at += 1000)
+        streams.Feed(kDevice, message.data() + at, std::min<std::size_t>(1000, message.size() - at));
+    EXPECT_EQ(port.bytes, message);
+    EXPECT_GT(port.pieces.size(), 1u) << "not held back whole";
+    EXPECT_LT(port.pieces.size(), 10u) << "held back up to the limit";
+}
+
+}  // namespace
