@@ -288,7 +288,7 @@ void EditorOnDesktop::SetUp()
     xdotool_ = xvfb_test::FindProgram("xdotool");
     if (xdotool_.empty())
         GTEST_FAIL() << "xdotool is not installed (scripts/install-deps.sh installs it)";
-    server_ = xvfb_test::XvfbServer::Start(screen_);
+    server_ = xvfb_test::XvfbServer::Start(screen_, manager_);
     if (!server_)
         GTEST_FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     x_ = XOpenDisplay(server_->Display().c_str());

@@ -113,7 +113,10 @@ std::optional<DialogKind> KindOfDialog(const RgbImage& dialog);
 class EditorOnDesktop : public ::testing::Test
 {
 protected:
-    explicit EditorOnDesktop(const char* screen = "800x600x24") : screen_(screen) {}
+    explicit EditorOnDesktop(const char* screen = "800x600x24",
+                             xvfb_test::WindowManager manager = xvfb_test::WindowManager::Openbox)
+        : screen_(screen), manager_(manager)
+    {}
     void SetUp() override;
     void TearDown() override;
 
@@ -170,6 +173,7 @@ protected:
     const RgbImage& ClickControl(Point origin, const layout::Control& control, const RgbImage& before);
 
     const char* screen_;
+    xvfb_test::WindowManager manager_;
     // Put before the editor's command: a program that starts it as another
     // user, say.
     std::vector<std::string> launcher_;

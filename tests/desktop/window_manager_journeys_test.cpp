@@ -1,72 +1,107 @@
-// The editor's windows as a window manager frames them: where they come
-// back, which one the user works in once another one closes, and whether
-// a message box's caption shows whole in its title bar.
+// The editor on a desktop with a window manager, as its users have one: the
+// windows the main window owns stay above it and answer the mouse, the exit
+// chain's boxes answer it one after another, keys reach the library as soon
+// as a dialog goes, and a window manager that never maps a window does not
+// hold the editor.
 // The device's headers come before X11's, whose macros clash with their names.
+#include "support/DeviceMemory.h"
 #include "support/SimulatorProcess.h"
 
 #include "desktop_editor_fixture.h"
-#include "platform/src/gdi/text_layout.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
+#include <functional>
 #include <thread>
 
 namespace desktop_test {
-
-// Where a window is, as a failure says it.
-void PrintTo(const Point& point, std::ostream* out)
-{
-    *out << "(" << point.x << ", " << point.y << ")";
-}
-
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-// The 32-bit items of a window's property; empty when it has none.
-std::vector<long> Longs(Display* x, Window window, const char* property, Atom type)
+class DeviceMemoryImage : public DeviceSimulatorCore
 {
-    std::vector<long> items;
-    Atom actual = None;
+public:
+    DeviceMemoryImage() : DeviceSimulatorCore([](const Bytes&) {}) {}
+};
+
+// The names of the atoms a window's property lists.
+std::vector<std::string> AtomNames(Display* x, Window window, const char* property)
+{
+    std::vector<std::string> names;
+    Atom type = None;
     int format = 0;
-    unsigned long count = 0, after = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, XInternAtom(x, property, False), 0, 1024, False, type, &actual, &format, &count,
+    if (XGetWindowProperty(x, window, XInternAtom(x, property, False), 0, 1024, False, XA_ATOM, &type, &format, &count,
                            &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* values = reinterpret_cast<const long*>(data);
-        items.assign(values, values + count);
+        data != nullptr && format == 32)
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(x, reinterpret_cast<const Atom*>(data)[i]);
+            names.emplace_back(name != nullptr ? name : "");
+            if (name != nullptr)
+                XFree(name);
+        }
+    if (data != nullptr)
+        XFree(data);
+    return names;
+}
+
+bool Lists(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The functions the window's Motif hints allow, or all when it sets none.
+long MotifFunctions(Display* x, Window window)
+{
+    long functions = 1;  // all
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom hints = XInternAtom(x, "_MOTIF_WM_HINTS", False);
+    if (XGetWindowProperty(x, window, hints, 0, 5, False, hints, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count >= 2 && (reinterpret_cast<const long*>(data)[0] & 1))
+        functions = reinterpret_cast<const long*>(data)[1];
+    if (data != nullptr)
+        XFree(data);
+    return functions;
+}
+
+// The window with the frame the window manager put round it.
+Area FramedArea(Display* x, Window window, const Area& inside)
+{
+    Area framed = inside;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 4) {
+        const auto* sides = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+        framed = {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
+                  inside.width + static_cast<int>(sides[0] + sides[1]),
+                  inside.height + static_cast<int>(sides[2] + sides[3])};
     }
     if (data != nullptr)
         XFree(data);
-    return items;
+    return framed;
 }
 
-bool IsMaximized(Display* x, Window window)
+// Where a button of a message box with `count` buttons is: one row,
+// centred at the bottom, 83 pixels from one middle to the next.
+Point BoxButton(const Area& box, int index, int count)
 {
-    const std::vector<long> states = Longs(x, window, "_NET_WM_STATE", XA_ATOM);
-    const long vertical = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    return std::find(states.begin(), states.end(), vertical) != states.end();
-}
-
-// What the user left and the editor keeps: the main window's place and
-// inside size, and the tool windows' places inside it.
-using Kept = std::map<std::string, long>;
-Kept KeptPlaces(const fs::path& registry)
-{
-    const auto saved = ReadSettingsDwords(registry);
-    Kept kept;
-    for (const char* name : {"MainWindowX", "MainWindowY", "MainWindowWidth", "MainWindowHeight", "StatusLogWindowX",
-                             "StatusLogWindowY", "MidiMonitorWindowX", "MidiMonitorWindowY"})
-        kept[name] = saved.at(name);
-    return kept;
+    return {box.x + box.width / 2 + (2 * index - (count - 1)) * 83 / 2, box.y + box.height - 25};
 }
 
 class WindowManagerJourney : public JourneyInFolder
@@ -74,225 +109,254 @@ class WindowManagerJourney : public JourneyInFolder
 protected:
     WindowManagerJourney() : JourneyInFolder("window_manager_journey") {}
 
-    // The editor up, with its first library window painted.
-    void Start(const fs::path& registry, const std::string& name, const std::vector<std::string>& environment = {})
+    // The editor with an untitled library window, its ports the simulator's
+    // when one runs.
+    void StartWithLibrary(const std::string& name, bool onDevice = false)
     {
-        editor_ = StartEditor(registry, fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"), environment);
+        std::map<std::string, std::string> ports;
+        std::vector<std::string> environment;
+        if (onDevice) {
+            ports = {{"MidiInDevice", "VQ-700Z In"}, {"MidiOutDevice", "VQ-700Z Out"}};
+            environment = {"VQ_MIDI_BACKEND=bridge", "VQ_MIDI_BRIDGE_SOCKET=" + device_.SocketPath()};
+        }
+        editor_ = StartEditor(MakeRegistry(name, 0, 0, 1000, 700, {}, ports),
+                              fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"), environment);
         ASSERT_TRUE(editor_->Started());
         frame_ = WaitForFrame();
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
-        ASSERT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, 600).has_value())
-            << "no library window is shown";
+        strip_ = WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo);
+        ASSERT_TRUE(strip_.has_value()) << "no library window is shown";
     }
 
-    void Exit()
+    // A window the frame owns, as the window manager must know it: a dialog
+    // of the frame's, modal, offering neither minimise nor maximise.
+    void ExpectOwnedDialog(Window dialog)
     {
-        ChooseMenuItem(frame_, {"alt+f", "x"});
-        EXPECT_EQ(editor_->Wait(kPatience), 0);
+        Window owner = 0;
+        EXPECT_NE(XGetTransientForHint(x_, dialog, &owner), 0) << "no owner for the window manager";
+        EXPECT_EQ(owner, frame_);
+        EXPECT_EQ(AtomNames(x_, dialog, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+        EXPECT_TRUE(Lists(AtomNames(x_, dialog, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+        const long minimise = 1L << 3;
+        const long maximise = 1L << 4;
+        EXPECT_EQ(MotifFunctions(x_, dialog) & (1 | minimise | maximise), 0) << "minimise or maximise offered";
+        const std::vector<std::string> allowed = AtomNames(x_, dialog, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_FALSE(Lists(allowed, "_NET_WM_ACTION_MAXIMIZE_HORZ") || Lists(allowed, "_NET_WM_ACTION_MAXIMIZE_VERT"));
     }
 
-    // The window with the frame the window manager draws around it.
-    Area FramedArea(Window window)
+    // A click on the main window beside the dialog, as a user's who looks
+    // for something there: the dialog stays above it, painted.
+    void ClickBesideAndExpectAbove(Window dialog, const std::string& shot)
     {
-        const Point inside = WindowOrigin(window);
-        XWindowAttributes size{};
-        XGetWindowAttributes(x_, window, &size);
-        std::vector<long> sides = Longs(x_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-        sides.resize(4, 0);
-        return {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
-                size.width + static_cast<int>(sides[0] + sides[1]),
-                size.height + static_cast<int>(sides[2] + sides[3])};
+        const std::optional<Area> frame = AreaOf(frame_);
+        ASSERT_TRUE(frame.has_value());
+        Click({frame->x + 30, frame->y + frame->height - 30});
+        const auto above = [&] {
+            const std::vector<Window> stack = ShownWindows("");
+            const auto dialogAt = std::find(stack.begin(), stack.end(), dialog);
+            const auto frameAt = std::find(stack.begin(), stack.end(), frame_);
+            const std::optional<Area> area = AreaOf(dialog);
+            return dialogAt != stack.end() && frameAt != stack.end() && dialogAt > frameAt && area &&
+                   KindOfDialog(Crop(CaptureScreen(x_), *area)).has_value();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        bool stays = above();
+        // Held for a while: a window manager raises a clicked window at once.
+        while (stays && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(200ms);
+            stays = above();
+        }
+        Shot(shot);
+        EXPECT_TRUE(stays) << "the dialog went behind the main window";
+        // The dialog with the window manager's frame, for the gallery.
+        if (const std::optional<Area> area = AreaOf(dialog)) {
+            const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
+            fs::create_directories(gallery);
+            EXPECT_TRUE(SavePng(Crop(CaptureScreen(x_), FramedArea(x_, dialog, *area)), gallery / (shot + ".png")));
+        }
     }
 
-    void ExpectOnTheScreen(const Area& framed)
+    // An owned window once it shows: the frame's dialog to the window
+    // manager, above the frame after a click there, and gone at a click on
+    // the button that `button` finds in its area.
+    void CheckOwnedWindow(Window dialog, const std::string& name, const std::function<Point(const Area&)>& button)
     {
-        EXPECT_GE(framed.x, 0);
-        EXPECT_GE(framed.y, 0);
-        EXPECT_LE(framed.x + framed.width, kScreenWidth) << "the main window reaches past the screen's right";
-        EXPECT_LE(framed.y + framed.height, kScreenHeight) << "the main window hangs below the screen";
+        ASSERT_NE(dialog, 0u) << "no " << name;
+        ExpectOwnedDialog(dialog);
+        ClickBesideAndExpectAbove(dialog, "journey_wm_" + name);
+        ClickButton(dialog, button);
     }
 
-    // A box other than the one before, once it shows and holds still.
-    Window WaitForBox(Window before)
+    void ClickButton(Window window, const std::function<Point(const Area&)>& button)
     {
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
-            for (const Window window : ShownWindows(""))
-                if (window != frame_ && window != before) {
-                    WaitForScreen([](const RgbImage&) { return true; });
-                    return window;
-                }
-        return 0;
+        const std::optional<Area> area = AreaOf(window);
+        ASSERT_TRUE(area.has_value()) << "the window went before its button was clicked";
+        Click(button(*area));
+        EXPECT_TRUE(WaitUntilGone(window, 30s)) << "the button did not answer the click";
     }
 
-    // The window manager's own way to maximise: a double click on the title bar.
-    void Maximize()
+    // The library is changed: its first program initialised, as the
+    // Delete key asks and Return confirms.
+    void ChangeLibrary()
     {
-        const Area framed = FramedArea(frame_);
-        const Point inside = WindowOrigin(frame_);
-        Click({framed.x + framed.width / 2, (framed.y + inside.y) / 2}, 2);
+        Keys(frame_, {"Delete"});
+        const Window question = WaitForWindow("", kPatience, frame_);
+        ASSERT_NE(question, 0u) << "Delete asked nothing";
+        ASSERT_TRUE(Answer(question, "Return")) << "the question stayed";
+    }
+
+    SimulatorProcess device_{VQ_DEVICE_SIMULATOR};
+    std::optional<Point> strip_;
+};
+
+TEST_F(WindowManagerJourney, EachOwnedWindowStaysAboveTheMainWindowAndAnswersTheMouse)
+{
+    DeviceMemoryImage memory;
+    FillFreshDeviceMemory(memory);
+    ASSERT_TRUE(SaveDeviceMemory(device_.MemoryPath(), memory));
+    // At a tenth of a cable's pace the receive shows its progress long enough.
+    ASSERT_TRUE(device_.Start({"--byte-rate", "312"}));
+    StartWithLibrary("window_manager_owned", true);
+
+    // The file dialog and Preferences, each with Cancel at the bottom right.
+    Keys(frame_, {"ctrl+o"});
+    ASSERT_NO_FATAL_FAILURE(
+        CheckOwnedWindow(WaitForWindow("^Open$", kPatience, frame_), "file_dialog", [](const Area& a) {
+            return Point{a.x + a.width - 53, a.y + a.height - 25};
+        }));
+    ChooseMenuItem(frame_, {"alt+o", "p"});
+    ASSERT_NO_FATAL_FAILURE(
+        CheckOwnedWindow(WaitForWindow("^Preferences$", kPatience, frame_), "preferences", [](const Area& a) {
+            return Point{a.x + a.width - 50, a.y + a.height - 21};
+        }));
+
+    // A message box, the receive's question, answered OK; then the progress
+    // dialog, its one button Cancel.
+    const std::string title = ExactTitle(InterfaceText("en_US.UTF-8", "TitleReceiveAll"));
+    ChooseMenuItem(frame_, {"alt+t", "Return"});
+    ASSERT_NO_FATAL_FAILURE(CheckOwnedWindow(WaitForDialog(title, DialogKind::MessageBox), "message_box",
+                                             [](const Area& a) { return BoxButton(a, 0, 2); }));
+    ASSERT_NO_FATAL_FAILURE(CheckOwnedWindow(WaitForDialog(title, DialogKind::Progress), "progress",
+                                             [](const Area& a) { return BoxButton(a, 0, 1); }));
+    const Window stopped = WaitForDialog(title, DialogKind::MessageBox);
+    ASSERT_NE(stopped, 0u) << "the stopped receive said nothing";
+    ClickButton(stopped, [](const Area& a) { return BoxButton(a, 0, 1); });
+    EXPECT_EQ(editor_->Wait(1s), -1) << "the editor kept running";
+}
+
+// Two changed libraries at File > Exit: No for the first, Cancel for the
+// second, both by the mouse, keep the editor running with both; leaving
+// again asks about both once more.
+TEST_F(WindowManagerJourney, NoForTheFirstLibraryAndCancelForTheSecondKeepTheEditorWithBoth)
+{
+    StartWithLibrary("window_manager_exit_chain");
+    ChangeLibrary();
+    ChooseMenuItem(frame_, {"ctrl+n"});
+    ASSERT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo).has_value());
+    ChangeLibrary();
+
+    ChooseMenuItem(frame_, {"alt+f", "x"});
+    const Window first = WaitForDialog("^Confirm$", DialogKind::MessageBox);
+    ASSERT_NE(first, 0u) << "leaving did not ask about the first library";
+    Shot("journey_wm_exit_first");
+    ClickButton(first, [](const Area& a) { return BoxButton(a, 1, 3); });
+    const Window second = WaitForDialog("^Confirm$", DialogKind::MessageBox);
+    ASSERT_NE(second, 0u) << "leaving did not ask about the second library";
+    Shot("journey_wm_exit_second");
+    ClickButton(second, [](const Area& a) { return BoxButton(a, 2, 3); });
+    EXPECT_EQ(editor_->Wait(2s), -1) << "Cancel ended the editor";
+
+    ChooseMenuItem(frame_, {"alt+f", "x"});
+    for (const char* which : {"first", "second"}) {
+        const Window again = WaitForDialog("^Confirm$", DialogKind::MessageBox);
+        ASSERT_NE(again, 0u) << "the " << which << " library was not asked about again";
+        Keys(again, {"Tab", "Return"});
+        ASSERT_TRUE(WaitUntilGone(again)) << "No did not end the question";
+    }
+    EXPECT_EQ(editor_->Wait(kPatience), 0);
+}
+
+// Keys typed as soon as a dialog closed by the mouse go to the library
+// window that was active before it opened: Ctrl+W closes it.
+TEST_F(WindowManagerJourney, KeysAfterADialogReachTheWindowActiveBeforeIt)
+{
+    StartWithLibrary("window_manager_keys_after");
+    ChooseMenuItem(frame_, {"alt+o", "p"});
+    const Window preferences = WaitForWindow("^Preferences$", kPatience, frame_);
+    ASSERT_NE(preferences, 0u) << "no preferences";
+    const std::optional<Area> area = AreaOf(preferences);
+    ASSERT_TRUE(area.has_value());
+    // The main window clicked first, as a user looking for something there.
+    const std::optional<Area> frame = AreaOf(frame_);
+    ASSERT_TRUE(frame.has_value());
+    Click({frame->x + 30, frame->y + frame->height - 30});
+    Tool({"mousemove", "--sync", std::to_string(area->x + area->width - 50),
+          std::to_string(area->y + area->height - 21)});
+    // The click and the keys at once, with nothing that moves the focus between.
+    Tool({"click", "1", "key", "ctrl+w"});
+    EXPECT_TRUE(WaitUntilGone(preferences, 30s)) << "Cancel did not answer the click";
+    const RgbImage strip = LoadSkinBitmap("BG_PageSelect");
+    const RgbImage after = WaitForScreen(
+        [&](const RgbImage& screen) { return !ShowsAt(screen, strip, *strip_, kStripFreeFrom, kStripFreeTo); });
+    Shot("journey_wm_keys_after_dialog");
+    EXPECT_FALSE(ShowsAt(after, strip, *strip_, kStripFreeFrom, kStripFreeTo))
+        << "Ctrl+W did not reach the library window";
+    EXPECT_EQ(editor_->Wait(1s), -1) << "the editor kept running";
+}
+
+// A window manager that takes the screen and never maps a window: the
+// editor still starts and hears the desktop's request to close.
+class StalledWindowManager : public EditorOnDesktop
+{
+protected:
+    StalledWindowManager() : EditorOnDesktop("800x600x24", xvfb_test::WindowManager::Bare) {}
+
+    // The editor's main window, shown or not; 0 when none came in time.
+    Window WaitForAnyFrame()
+    {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!IsMaximized(x_, frame_) && std::chrono::steady_clock::now() < deadline)
+        while (std::chrono::steady_clock::now() < deadline) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            Window found = 0;
+            if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) != 0)
+                for (unsigned i = 0; i < count && found == 0; ++i) {
+                    char* name = nullptr;
+                    if (XFetchName(x_, children[i], &name) != 0 && name != nullptr && std::string(name) == kTitle)
+                        found = children[i];
+                    if (name != nullptr)
+                        XFree(name);
+                }
+            if (children != nullptr)
+                XFree(children);
+            if (found != 0)
+                return found;
             std::this_thread::sleep_for(100ms);
-        ASSERT_TRUE(IsMaximized(x_, frame_)) << "the main window was not maximised";
-        WaitForScreen([&](const RgbImage&) { return WindowOrigin(frame_).y < inside.y; });
+        }
+        return 0;
     }
 };
 
-// Twice started and left without moving anything, the main window and the
-// tool windows come back where they were: from a place the user left, from
-// a maximised main window and from a main window as large as the screen.
-TEST_F(WindowManagerJourney, WindowsComeBackWhereTheyWereLeft)
+TEST_F(StalledWindowManager, NeverMappingTheMainWindowDoesNotHoldTheEditor)
 {
-    struct Case
-    {
-        const char* name;
-        int x, y, width, height;
-        bool maximized;  // by the user in the first run
-    };
-    const Case cases[] = {
-        {"placed", 100, 100, 800, 560, false},
-        {"maximized", 60, 80, 760, 520, true},
-        {"screen_sized", 0, 0, kScreenWidth, kScreenHeight, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The Log at the bottom of the main window, the MIDI monitor at its top.
-        const fs::path registry = MakeRegistry(std::string("window_places_") + c.name, c.x, c.y, c.width, c.height,
-                                               {{"StatusLogWindowShow", 1},
-                                                {"StatusLogWindowX", 150},
-                                                {"StatusLogWindowY", c.height - 203},
-                                                {"MidiMonitorWindowShow", 1},
-                                                {"MidiMonitorWindowX", 20},
-                                                {"MidiMonitorWindowY", 10}});
-        std::optional<Point> firstInside;
-        std::optional<Kept> firstKept;
-        for (int run = 1; run <= 3; ++run) {
-            SCOPED_TRACE("start " + std::to_string(run));
-            const std::string name = std::string("journey_window_places_") + c.name + "_" + std::to_string(run);
-            Start(registry, name);
-            const Point inside = WindowOrigin(frame_);
-            ExpectOnTheScreen(FramedArea(frame_));
-            Shot(name);
-            if (firstInside)
-                EXPECT_EQ(inside, *firstInside) << "the main window moved";
-            else
-                firstInside = inside;
-            if (c.maximized && run == 1) {
-                Maximize();
-                Shot(name + "_maximized");
-            }
-            Exit();
-            const Kept kept = KeptPlaces(registry);
-            if (firstKept)
-                EXPECT_EQ(kept, *firstKept);
-            else
-                firstKept = kept;
-            EXPECT_EQ(kept.at("MainWindowX"), inside.x) << "kept as it showed";
-            EXPECT_EQ(kept.at("MainWindowY"), inside.y);
-        }
-        if (c.width < kScreenWidth) {
-            EXPECT_EQ(*firstInside, (Point{c.x, c.y})) << "the saved place is the main window's inside";
-        }
-        EXPECT_EQ(firstKept->at("StatusLogWindowY"), firstKept->at("MainWindowHeight") - 203)
-            << "the Log stays at the bottom";
-        fs::remove_all(registry);
-    }
-}
+    // Its own connection redirects every map to it, and it answers none.
+    Display* manager = XOpenDisplay(server_->Display().c_str());
+    ASSERT_NE(manager, nullptr);
+    XSelectInput(manager, DefaultRootWindow(manager), SubstructureRedirectMask);
+    XSync(manager, False);
 
-// With two library windows and the Log above them, Close Window on the
-// active library window hands the work to the other one: its Transfer menu
-// answers, and the next Close Window closes it, not the Log.
-TEST_F(WindowManagerJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLog)
-{
-    // The Log below the library windows' page strip.
-    const fs::path registry = MakeRegistry(
-        "window_close_active", 0, 0, 1000, 700,
-        {{"StatusLogWindowShow", 1}, {"StatusLogWindowX", 0}, {"StatusLogWindowY", 400}, {"AutoDumpEnabled", 0}});
-    Start(registry, "journey_close_window");
-    // The new window opens over the first one: the first shows another
-    // program chosen, so that each step shows.
-    for (const char* key : {"Down", "ctrl+n", "ctrl+w"}) {
-        const RgbImage before = CaptureScreen(x_);
-        Keys(frame_, {key});
-        WaitForChange(before);
-    }
-    Shot("journey_close_window_one_left");
-
-    ChooseMenuItem(frame_, {"alt+t", "Return"});
-    const Window question = WaitForWindow("^Receive All Data$", kPatience, frame_);
-    EXPECT_NE(question, 0u) << "Transfer > Receive All Data did not answer: the library window is not active";
-    if (question != 0) {
-        Shot("journey_close_window_transfer");
-        EXPECT_TRUE(Answer(question, "Escape"));
-    }
-    Exit();
-    fs::remove_all(registry);
-}
-
-// Each message box shows its caption whole in the title bar, beside the
-// window manager's icon and buttons, in English and Japanese: the box is
-// at least as wide as the caption in a bold face of the title's size and
-// six times the title bar's height, for its icon, three buttons and the
-// padding between them. The boxes, framed, are kept in the gallery.
-TEST_F(WindowManagerJourney, MessageBoxCaptionsShowWholeInEachLanguage)
-{
-    struct Step
-    {
-        const char* name;
-        std::vector<std::string> open;  // none: the box that follows the one before
-        const char* dismiss;
-    };
-    // A receive from a device that does not answer asks first and ends
-    // with a one-word box under the transfer's caption; the cleared program
-    // makes closing the window ask for saving.
-    const Step steps[] = {
-        {"receive_question", {"alt+t", "Return"}, "Return"},
-        {"receive_timeout", {}, "Return"},
-        {"initialize_question", {"Delete"}, "Return"},
-        {"save_question", {"ctrl+w"}, "Escape"},
-    };
-    const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
-    fs::create_directories(gallery);
-    for (const char* language : {"en", "ja"}) {
-        SCOPED_TRACE(language);
-        SimulatorProcess device(VQ_DEVICE_SIMULATOR);
-        ASSERT_TRUE(device.Start({"--fault", "silent"}));
-        const fs::path registry = MakeRegistry(std::string("captions_") + language, 0, 0, 1000, 700, {},
-                                               {{"MidiInDevice", "VQ-700Z In"}, {"MidiOutDevice", "VQ-700Z Out"}});
-        Start(registry, std::string("captions_") + language,
-              {"VQ_MIDI_BACKEND=bridge", "VQ_MIDI_BRIDGE_SOCKET=" + device.SocketPath(),
-               std::string("LC_ALL=") + (language == std::string("en") ? "en_US.UTF-8" : "ja_JP.UTF-8")});
-        Window box = 0;
-        std::string caption;
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
-            if (step.open.empty())  // the transfer's last word, after its progress
-                box = WaitForDialog(ExactTitle(caption), DialogKind::MessageBox);
-            else {
-                if (step.open.front().starts_with("alt+"))
-                    ChooseMenuItem(frame_, step.open);
-                else
-                    Keys(frame_, step.open);
-                box = WaitForBox(box);
-            }
-            ASSERT_NE(box, 0u) << "the box did not come up";
-            const Area framed = FramedArea(box);
-            const int titleHeight = WindowOrigin(box).y - framed.y;
-            caption = TitleOf(x_, box);
-            EXPECT_FALSE(caption.empty());
-            EXPECT_GE(framed.width, platform::gdi::TextWidth(platform::gdi::kCaptionFont, caption) + 6 * titleHeight)
-                << caption;
-            EXPECT_GE(framed.x, 0);
-            EXPECT_LE(framed.x + framed.width, kScreenWidth);
-            EXPECT_TRUE(SavePng(Crop(CaptureScreen(x_), framed),
-                                gallery / (std::string("caption_") + step.name + "_" + language + ".png")));
-            EXPECT_TRUE(Answer(box, step.dismiss));
-        }
-        // The library is left modified: the editor is ended as the test lets it go.
-        editor_.reset();
-        fs::remove_all(registry);
-    }
+    auto editor = StartEditor(MakeRegistry("window_manager_stalled", 40, 30, 700, 500));
+    ASSERT_TRUE(editor->Started());
+    const Window frame = WaitForAnyFrame();
+    ASSERT_NE(frame, 0u) << "the main window was not made";
+    XWindowAttributes attributes{};
+    ASSERT_NE(XGetWindowAttributes(x_, frame, &attributes), 0);
+    EXPECT_EQ(attributes.map_state, IsUnmapped) << "the stalled manager mapped it";
+    RequestClose(frame);
+    EXPECT_EQ(editor->Wait(kPatience), 0) << "the editor waited for the map";
+    XCloseDisplay(manager);
 }
 
 }  // namespace

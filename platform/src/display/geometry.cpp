@@ -40,16 +40,39 @@ void PlaceInOrder(std::vector<HWND>& order, HWND handle, bool toTop)
     }
 }
 
+// Whether the top-level window belongs to the other, directly or through
+// windows it belongs to.
+bool IsOwnedBy(HWND handle, HWND owner)
+{
+    auto window = FindWindowRecord(handle);
+    for (int depth = 0; window && window->parent && depth < 64; ++depth) {
+        auto next = TopLevelOf(FindWindowRecord(window->parent));
+        if (!next)
+            return false;
+        if (next->handle == owner)
+            return true;
+        window = next;
+    }
+    return false;
+}
+
 void Reorder(Window& window, bool toTop)
 {
-    if (auto parent = FindWindowRecord(window.parent)) {
-        PlaceInOrder(parent->children, window.handle, toTop);
+    if (!IsTopLevel(window)) {
+        if (auto parent = FindWindowRecord(window.parent))
+            PlaceInOrder(parent->children, window.handle, toTop);
         return;
     }
+    // A top-level window moves among the top-level windows, its owner or not;
+    // the windows it owns stay above it.
     auto& list = TopLevelList();
     std::lock_guard lock(list.mutex);
-    if (std::find(list.order.begin(), list.order.end(), window.handle) != list.order.end())
-        PlaceInOrder(list.order, window.handle, toTop);
+    if (std::find(list.order.begin(), list.order.end(), window.handle) == list.order.end())
+        return;
+    PlaceInOrder(list.order, window.handle, toTop);
+    for (HWND other : std::vector<HWND>(list.order))
+        if (IsOwnedBy(other, window.handle))
+            PlaceInOrder(list.order, other, true);
 }
 
 bool Accepts(const Window& window)

@@ -13,6 +13,8 @@
 #include "text.h"
 #include "x11_frame_extents.h"
 #include "x11_input_times.h"
+#include "x11_mapping.h"
+#include "x11_owned_windows.h"
 #include "x11_titles.h"
 
 #include <platform/display.h>
@@ -23,8 +25,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <map>
+#include <utility>
 
 namespace platform::detail {
 namespace {
@@ -57,6 +61,10 @@ private:
     std::atomic<bool> pending_{false};
 };
 
+// How long a window manager may take to map a window before the program
+// goes on without waiting: far longer than any takes on a busy machine.
+constexpr std::chrono::seconds kMapPatience{2};
+
 struct Opened
 {
     SDL_Window* window = nullptr;
@@ -66,7 +74,17 @@ struct Opened
     // and where its inside is to be.
     std::optional<FrameExtents> unshownFrame;
     POINT unshownAt{0, 0};
+    bool mapPending = false;  // shown, but not yet mapped by the window manager
 };
+
+// The top-level window that owns a top-level one (a dialog's, a message
+// box's), or null.
+HWND OwnerOf(HWND handle)
+{
+    auto window = FindWindowRecord(handle);
+    auto owner = window && window->parent ? TopLevelOf(FindWindowRecord(window->parent)) : nullptr;
+    return owner ? owner->handle : nullptr;
+}
 
 class SdlBackend final : public DisplayBackend
 {
@@ -122,9 +140,12 @@ public:
         if (!window)
             return;
         SetLegacyWindowName(window, title.c_str());
+        if (SDL_Window* owner = WindowOf(OwnerOf(handle)); owner && frame != DesktopFrame::None)
+            MarkAsDialogOf(window, owner, frame == DesktopFrame::Sizable);
         Opened& opened = windows_[handle];
         opened.window = window;
         opened.frame = frame;
+        // Asked once the window says what kind it is: a dialog's frame differs.
         if (frame != DesktopFrame::None)
             opened.unshownFrame = AskFrameExtents(window);
         opened.unshownAt = {rect.left, rect.top};
@@ -146,14 +167,31 @@ public:
         Opened* opened = OpenedOf(handle);
         if (!opened)
             return;
-        if (shown && opened->unshownFrame) {
+        SDL_Window* window = opened->window;
+        if (!shown) {
+            if (std::exchange(opened->mapPending, false))
+                Withdraw(window);
+            SDL_HideWindow(window);
+            return;
+        }
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)
+            return;
+        if (opened->unshownFrame) {
             // Last before it shows: SDL moves a window as it takes a minimum size.
-            PlaceInsideFrame(opened->window, opened->unshownAt.x, opened->unshownAt.y, *opened->unshownFrame);
+            PlaceInsideFrame(window, opened->unshownAt.x, opened->unshownAt.y, *opened->unshownFrame);
             if (opened->frame == DesktopFrame::Sizable)
                 sizableFrame_ = opened->unshownFrame;
             opened->unshownFrame.reset();
         }
-        shown ? SDL_ShowWindow(opened->window) : SDL_HideWindow(opened->window);
+        // A dialog shown while its owner is disabled blocks the owner: the
+        // window manager gives it what the owner is clicked for.
+        if (HWND owner = OwnerOf(handle); owner && opened->frame != DesktopFrame::None) {
+            auto record = FindWindowRecord(owner);
+            MarkModal(window, record && (record->style & WS_DISABLED));
+        }
+        opened->mapPending = MapWithin(window, kMapPatience) == Mapping::Pending;
+        if (!opened->mapPending)
+            SDL_ShowWindow(window);
     }
 
     void Place(HWND handle, const RECT& rect) override
@@ -193,6 +231,9 @@ public:
                 SDL_MaximizeWindow(opened->window);
             break;
         case DesktopState::Normal:
+            // Restoring maps a minimised window again: bounded as showing is.
+            if (minimized && MapWithin(opened->window, kMapPatience) == Mapping::Pending)
+                break;
             if (minimized || maximized)
                 SDL_RestoreWindow(opened->window);
             break;
@@ -425,6 +466,7 @@ private:
                 SetWindowPos(handle, nullptr, event.data1, event.data2, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;
+        case SDL_WINDOWEVENT_SHOWN: opened->mapPending = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: Follow(handle, SW_MINIMIZE); break;
         case SDL_WINDOWEVENT_MAXIMIZED: Follow(handle, SW_MAXIMIZE); break;
         case SDL_WINDOWEVENT_RESTORED: Follow(handle, SW_RESTORE); break;

@@ -1,7 +1,6 @@
 #include "x11_frame_extents.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "x11_handle.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,21 +18,6 @@ namespace {
 // A window manager answers at once; a busy machine may hold it up a while.
 constexpr std::chrono::milliseconds kAnswerTime{2000};
 constexpr int kLookEveryMs = 10;
-
-struct X11Window
-{
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-std::optional<X11Window> X11WindowOf(SDL_Window* window)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return std::nullopt;
-    return X11Window{info.info.x11.display, info.info.x11.window};
-}
 
 // A property of 32-bit items; empty when the window has none of that type.
 std::vector<long> Longs(Display* display, Window window, Atom property, Atom type)
@@ -92,7 +76,7 @@ bool ManagerAnswers(Display* display)
 
 std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
 {
-    const std::optional<X11Window> x = X11WindowOf(window);
+    const std::optional<X11Handle> x = X11HandleOf(window);
     if (!x || !ManagerAnswers(x->display))
         return std::nullopt;
     const Atom extents = XInternAtom(x->display, "_NET_FRAME_EXTENTS", False);
@@ -120,7 +104,7 @@ std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
 
 void PlaceInsideFrame(SDL_Window* window, int x, int y, const FrameExtents& extents)
 {
-    const std::optional<X11Window> target = X11WindowOf(window);
+    const std::optional<X11Handle> target = X11HandleOf(window);
     if (!target)
         return;
     // The window manager puts the frame's corner where the window is.
