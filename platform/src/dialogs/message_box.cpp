@@ -57,16 +57,18 @@ constexpr int kWrapWidth = 360;  // pixels of text before a line wraps
 constexpr int kButtonWidth = 50, kButtonHeight = 14, kButtonGap = 5;
 
 // The desktop writes the caption in the box's title bar, in a bold face
-// about the size of the one the platform uses for captions, beside its
-// icon and up to three buttons. Pixels those take besides the text:
-constexpr int kTitleBarFurniture = 100;
+// about the size of the one the platform uses for captions, with padding
+// around it and its icon and up to three buttons beside it. Pixels those
+// take besides the text, and a tenth more text for a wider face:
+constexpr int kTitleBarFurniture = 130;
 
 // Dialog units across that show the whole caption, as far as the work area allows.
 int CaptionWidth(const std::string& caption)
 {
     RECT area{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    const int wanted = PixelsToDialogUnitsX(gdi::TextWidth(gdi::kCaptionFont, caption) + kTitleBarFurniture) + 1;
+    const int text = gdi::TextWidth(gdi::kCaptionFont, caption);
+    const int wanted = PixelsToDialogUnitsX(text + text / 10 + kTitleBarFurniture) + 1;
     return std::min(wanted, PixelsToDialogUnitsX(area.right - area.left));
 }
 
