@@ -23,6 +23,7 @@
 #include "model/BlockAccessor.h"
 #include "model/DataModelInstances.h"
 #include "model/DefaultDocuments.h"
+#include "model/LocalizedText.h"
 #include "model/MidiManager.h"
 
 #include <platform/display.h>
@@ -189,16 +190,17 @@ void CAppMain::LoadSettingsStep()
 void CAppMain::SaveSettingsAtExit()
 {
     // Settings that were never read are not written over with defaults.
-    std::string problem = m_settingsStore.problem;
-    if (m_settingsStore.read && SaveSettings(m_settings, &problem))
+    LONG failure = m_settingsStore.failure;
+    if (m_settingsStore.read && SaveSettings(m_settings, &failure))
         return;
-    ReportSettingsProblem("Settings were not saved", problem);
+    ReportSettingsProblem("SettingsNotSavedLog", failure);
 }
 
-void CAppMain::ReportSettingsProblem(const char* what, const std::string& problem)
+void CAppMain::ReportSettingsProblem(const char* whatKey, LONG failure)
 {
-    std::fprintf(stderr, "vq700z-editor: %s: %s\n", what, problem.c_str());
-    LogPrintf("%s: %s.", what, problem.c_str());
+    const std::string said = LocalizedText(whatKey) + ": " + DescribeSettingsFailure(failure);
+    std::fprintf(stderr, "vq700z-editor: %s\n", said.c_str());
+    LogPrintf("%s", said.c_str());
 }
 
 void CAppMain::LoadMenuBars()
@@ -248,7 +250,7 @@ void CAppMain::CreateShell()
     m_windowManager = std::make_unique<CWindowManager>(*m_engine);
     m_logManager = std::make_unique<CLogManager>(m_windowManager.get());
     if (!m_settingsStore.writable)
-        ReportSettingsProblem("Settings cannot be kept", m_settingsStore.problem);
+        ReportSettingsProblem("SettingsNotKeptLog", m_settingsStore.failure);
     m_midiManager = std::make_unique<CMidiManager>(m_midi.get(), this);
     if (!m_midiManager->Create())
         throw "Can not create CMidiManager";
@@ -399,24 +401,25 @@ bool CAppMain::OpenCommandLineFile()
 {
     bool opened = false;
     for (const std::string& argument : m_arguments) {
-        // Options start with "-". A "/" starts an absolute path here. Any
-        // name the file system holds opens; one that names no all-data file
-        // is skipped, and the user is told why on standard error and in the
-        // status log.
+        // Options start with "-". A "/" starts an absolute path here.
         if (argument.empty() || argument[0] == '-')
             continue;
+        // Any name the file system holds goes the window's way, so a file
+        // that does not load gets the box that File > Open shows for it.
         const std::string path = platform::FileNameText(argument);
+        if (RunInNewLibraryWindow([&](CLibraryWindowInterface& library) { return library.OpenAllDataFile(path); })) {
+            SetFirstLibraryWindowReady();
+            opened = true;
+            continue;
+        }
+        // The box does not say which file it was: standard error and the
+        // status log name it, with the system's reason where there is one.
         if (const std::string problem = AllDataFileProblem(path.c_str()); !problem.empty()) {
             // The log's lines are short: there the name without its folder.
             const std::string shown = platform::ReadableFileName(path);
             const std::string name = std::filesystem::path(shown).filename();
             std::fprintf(stderr, "vq700z-editor: \"%s\" was not opened: %s\n", shown.c_str(), problem.c_str());
             LogPrintf("\"%s\" was not opened: %s", (name.empty() ? shown : name).c_str(), problem.c_str());
-            continue;
-        }
-        if (OpenLibraryFile(path)) {
-            SetFirstLibraryWindowReady();
-            opened = true;
         }
     }
     return opened;

@@ -176,7 +176,7 @@ private:
     // Writes the settings back; a store that refuses costs a warning only.
     void SaveSettingsAtExit();
     // On standard error and in the status log.
-    static void ReportSettingsProblem(const char* what, const std::string& problem);
+    static void ReportSettingsProblem(const char* whatKey, LONG failure);
     // Marks the failure and shuts down what start-up made; answers false.
     bool AbandonStartUp();
     // Keeps the saved frame on the work area at a usable size.

@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include "framework/services/HfcPreferences.h"
+#include "model/LocalizedText.h"
 
 #include <cstdint>
 #include <string>
@@ -58,18 +59,6 @@ const Entry kEntries[] = {
     {"ReceiveParameterChange", nullptr, &AppSettings::receiveParameterChange, nullptr, Use::ReadOnly},
 };
 
-// Why the store refused, in words for the status log and standard error;
-// the registry's own report on standard error names the path.
-std::string DescribeStoreError(LONG code)
-{
-    switch (code) {
-    case ERROR_ACCESS_DENIED: return "access to the settings folder is denied";
-    case ERROR_CANTREAD: return "the stored settings cannot be read";
-    case ERROR_CANTWRITE: return "the settings folder cannot be made or written";
-    default: return "the registry answered error " + std::to_string(code);
-    }
-}
-
 }  // namespace
 
 SettingsStore LoadSettings(AppSettings& settings)
@@ -79,7 +68,7 @@ SettingsStore LoadSettings(AppSettings& settings)
     SettingsStore store;
     store.writable = preferences.Open(kSettingsKey);
     if (!store.writable) {
-        store.problem = DescribeStoreError(preferences.GetLastFailure());
+        store.failure = preferences.GetLastFailure();
         if (!preferences.OpenForReading(kSettingsKey))
             return store;
     }
@@ -103,7 +92,7 @@ SettingsStore LoadSettings(AppSettings& settings)
     return store;
 }
 
-bool SaveSettings(const AppSettings& settings, std::string* problem)
+bool SaveSettings(const AppSettings& settings, LONG* failure)
 {
     CHfcPreferences preferences;
     bool stored = preferences.Open(kSettingsKey);
@@ -119,7 +108,17 @@ bool SaveSettings(const AppSettings& settings, std::string* problem)
         else
             stored = preferences.WriteDword(entry.name, kPreferencesVersion);
     }
-    if (!stored && problem != nullptr)
-        *problem = DescribeStoreError(preferences.GetLastFailure());
+    if (!stored && failure != nullptr)
+        *failure = preferences.GetLastFailure();
     return stored;
+}
+
+std::string DescribeSettingsFailure(LONG failure)
+{
+    switch (failure) {
+    case ERROR_ACCESS_DENIED: return LocalizedText("SettingsAccessDeniedLog");
+    case ERROR_CANTREAD: return LocalizedText("SettingsCannotReadLog");
+    case ERROR_CANTWRITE: return LocalizedText("SettingsCannotWriteLog");
+    default: return LocalizedText("SettingsStoreErrorLog") + " " + std::to_string(failure);
+    }
 }

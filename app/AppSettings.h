@@ -2,6 +2,8 @@
 // The editor's preferences: read from the current user's registry key once
 // at start-up, worked on in memory, written back once at exit. Values are
 // not range-checked here; whoever uses one clamps it.
+#include <platform/types.h>
+
 #include <string>
 
 struct AppSettings
@@ -52,7 +54,7 @@ struct SettingsStore
 {
     bool read = false;      // the stored values were read, a missing one as its default
     bool writable = false;  // whether changes can be kept at exit
-    std::string problem;    // why they cannot be kept, when they cannot
+    LONG failure = 0;       // the store's error when they cannot be kept
 };
 
 // Opens or creates the key and reads every value, a missing one as its
@@ -60,5 +62,9 @@ struct SettingsStore
 // read leaves the settings untouched.
 SettingsStore LoadSettings(AppSettings& settings);
 // Writes every value except ReceiveParameterChange, and PreferencesVersion 1;
-// false, with problem (when given) saying why, when any was not stored.
-bool SaveSettings(const AppSettings& settings, std::string* problem = nullptr);
+// false, with the store's error in failure (when given), when any was not
+// stored.
+bool SaveSettings(const AppSettings& settings, LONG* failure = nullptr);
+// Why the store refused, in the user's language for the status log and
+// standard error; the registry's own report on standard error names the path.
+std::string DescribeSettingsFailure(LONG failure);

@@ -69,6 +69,22 @@ void CBaseLayer::RedrawAllControls(bool force)
         GetOwner()->FlushDirtyRects();
 }
 
+void CBaseLayer::TickControls()
+{
+    const auto& controls = GetControls();
+    for (std::size_t i = 0; i < controls.size() && i < m_boundControls.size(); ++i) {
+        auto* control = dynamic_cast<CHfcControl*>(controls[i]);
+        const CCustomControl* binding = m_boundControls[i];
+        if (control == nullptr || binding == nullptr)
+            continue;
+        if (binding->GetControlType() == CCustomControl::kButton)
+            control->Redraw(false, true);
+        else if (binding->GetControlType() == CCustomControl::kEditText)
+            control->OnTimer(CMMTimer::kIntervalMs);
+    }
+    RedrawAllControls(false);
+}
+
 void CBaseLayer::ReceiveFromCurrent()
 {
     CMidiManager* midi = MidiManager();

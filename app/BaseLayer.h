@@ -61,6 +61,10 @@ public:
     virtual void PostDataChanged(bool wholeProgram);
     virtual void PostMessageToAll(int event, LONG_PTR p1, LONG_PTR p2, LONG_PTR p3, LONG_PTR p4);
     virtual void RedrawAllControls(bool force);
+    // A tick's share of the bound controls: a text field's caret blinks by
+    // the time that passed and a button shows its state at once; then
+    // whatever a key, the caret or the tick made dirty is shown.
+    void TickControls();
     virtual void TakeFocus() {}
     virtual void OnWindowDeactivate() {}
     virtual void OnSaveReport() {}

@@ -2,7 +2,6 @@
 
 #include "app/BaseWindow.h"
 #include "app/EditorShellServices.h"
-#include "app/MMTimer.h"
 #include "app/ValueSteps.h"
 #include "framework/ui/HfcControl.h"
 #include "model/Program.h"
@@ -130,19 +129,7 @@ void CEditLayerBase::UpdateControl(int index)
 
 void CEditLayerBase::OnTimerTick()
 {
-    for (int i = 0; i < static_cast<int>(GetControls().size()); ++i) {
-        CHfcControl* control = GetControl(i);
-        CCustomControl* binding = GetBoundControl(i);
-        if (control == nullptr || binding == nullptr)
-            continue;
-        if (binding->GetControlType() == CCustomControl::kButton)
-            control->Redraw(false, true);
-        else if (binding->GetControlType() == CCustomControl::kEditText)
-            control->OnTimer(CMMTimer::kIntervalMs);
-    }
-    // A text field marks itself dirty as it is typed into and as its caret
-    // blinks: shown within the tick, as the library's name field is.
-    RedrawAllControls(false);
+    TickControls();
 }
 
 void CEditLayerBase::OnWindowDeactivate()

@@ -4,6 +4,7 @@
 // control it describes. It stays while the pointer is on controls and
 // fades out once the pointer leaves them. It covers the whole client area
 // and lets every mouse and drop event through to the layers below.
+#include "app/MMTimer.h"
 #include "app/WindowManager.h"
 #include "framework/ui/HfcWindowLayer.h"
 
@@ -31,7 +32,7 @@ public:
     static constexpr int kDefaultWidth = 170;
     static constexpr int kDefaultHeight = 30;
     static constexpr int kDefaultDurationMs = 200;
-    static constexpr int kTickMs = 60;
+    static constexpr int kTickMs = CMMTimer::kIntervalMs;
     static constexpr int kTextLength = 33;
 
     // Registers for broadcasts.

@@ -187,11 +187,7 @@ void CGlobalEditGlobalPageLayer::TakeFocus()
 void CGlobalEditGlobalPageLayer::OnTimerTick()
 {
     CSemaphoreHold drawing(editor_shell::DrawingSemaphore());
-    for (const auto& control : m_controls) {
-        if (ValueField(control.get()) != nullptr)
-            control->OnTimer(0);
-    }
-    RedrawAllControls(false);
+    TickControls();
 }
 
 void CGlobalEditGlobalPageLayer::OnWindowManagerMessage(CWindowManager*, int event, LONG_PTR p1, LONG_PTR, LONG_PTR,

@@ -3,6 +3,7 @@
 
 #include "app/DialogRefCount.h"
 #include "app/EditorShellServices.h"
+#include "app/MMTimer.h"
 #include "app/SemaphoreHold.h"
 #include "app/SkinTable.h"
 #include "editor/LibraryWindow.h"
@@ -42,7 +43,6 @@ constexpr int kTabStateY = 0;
 // The area of the tab control, room for three tabs.
 constexpr int kTabsWidth = 249;
 constexpr int kTabsHeight = 30;
-constexpr int kTickMs = 60;
 constexpr int kDropNone = 0;
 constexpr int kDropCopy = 2;
 constexpr ARGB kDragImageColour = 0xFFFFFFFF;
@@ -213,10 +213,10 @@ void CPageSelectLayer::OnTimerTick()
         Paint();
     }
     if (m_tabs != nullptr)
-        m_tabs->OnTimer(kTickMs);
+        m_tabs->OnTimer(CMMTimer::kIntervalMs);
     if (!m_hovering || m_hoverMs > kHoverActivateMs)
         return;
-    m_hoverMs += kTickMs;
+    m_hoverMs += CMMTimer::kIntervalMs;
     if (m_hoverMs > kHoverActivateMs && GetLibraryWindow() != nullptr) {
         GetLibraryWindow()->Show();
         GetLibraryWindow()->Activate();

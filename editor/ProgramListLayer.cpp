@@ -4,6 +4,7 @@
 #include "app/EditorShell.h"
 #include "app/EditorShellServices.h"
 #include "app/LastTransmittedProgram.h"
+#include "app/MMTimer.h"
 #include "app/SemaphoreHold.h"
 #include "app/SkinTable.h"
 #include "editor/LibraryShell.h"
@@ -26,7 +27,6 @@ using editor_shell::DrawingSemaphore;
 
 namespace {
 
-constexpr int kTickMs = 60;
 constexpr int kCurrentProgram = -1;
 
 const layout::Window& Page()
@@ -426,7 +426,7 @@ void CProgramListLayer::CloseAllEditWindows()
 void CProgramListLayer::OnTimerTick()
 {
     if (m_drag != nullptr)
-        m_drag->OnTick(kTickMs);
+        m_drag->OnTick(CMMTimer::kIntervalMs);
     CSemaphoreHold hold(DrawingSemaphore());
     const bool repaint = m_fullRepaint;
     m_fullRepaint = false;

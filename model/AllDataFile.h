@@ -22,11 +22,12 @@ bool WriteAllDataFile(LibraryData& library, CHfcFile& file, SavedMark mark = Sav
 bool ReadAllDataFile(LibraryData& library, CHfcFile& file);
 
 // Whether the file at path opens and starts with the all-data magic: the
-// quiet test that files named on the command line or dropped on the main
-// window pass before they are loaded (and the loader reports errors).
+// quiet test that files dropped on the main window pass before they are
+// loaded (and the loader reports errors).
 bool IsAllDataFile(const char* path);
 
 // Why the file at path is no all-data file to open, in a few words for the
 // user ("No such file or directory", "Is a directory", "Permission denied",
-// "Not a VQ-700Z library file"); empty when it is one.
+// "Not a VQ-700Z library file"), as standard error names a refused file of
+// the command line; empty when it is one.
 std::string AllDataFileProblem(const char* path);

@@ -1,6 +1,7 @@
 #include "app_main_fixture.h"
 
 #include "framework/services/EfSemaphore.h"
+#include "model/AllDataFile.h"
 #include "support/RegistryDwords.h"
 
 #include <platform/messaging.h>
@@ -39,7 +40,8 @@ bool CTestLibraryWindow::Record(const std::string& what, bool answer)
 
 bool CTestLibraryWindow::OpenAllDataFile(const std::string& path)
 {
-    return Record("OpenAllDataFile " + fs::path(path).filename().string(), result);
+    // As the editor's loader: only an all-data file loads.
+    return Record("OpenAllDataFile " + fs::path(path).filename().string(), result && IsAllDataFile(path.c_str()));
 }
 
 void CTestLibraryWindow::PostReceiveOnStartup(std::function<void()> onEnded)

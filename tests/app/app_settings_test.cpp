@@ -214,18 +214,18 @@ TEST_F(AppSettingsTest, AStoreThatCannotBeWrittenIsReadAsFarAsItCanBeAndSaysWhy)
         const char* name;
         std::function<void()> block;
         bool read;
-        const char* problem;
+        LONG failure;
     };
     const Case cases[] = {
         {"the hive's folder is a plain file",
          [&] { setenv("VQ_REGISTRY_DIR", folder.WriteFile("not-a-folder", {'x'}).c_str(), 1); }, false,
-         "the settings folder cannot be made or written"},
+         ERROR_CANTWRITE},
         {"a folder where the values file belongs",
          [&] {
              std::filesystem::remove(key / "values");
              std::filesystem::create_directory(key / "values");
          },
-         false, "the stored settings cannot be read"},
+         false, ERROR_CANTREAD},
         {"a read-only key folder",
          [&] {
              std::filesystem::permissions(key,
@@ -233,7 +233,7 @@ TEST_F(AppSettingsTest, AStoreThatCannotBeWrittenIsReadAsFarAsItCanBeAndSaysWhy)
                                               std::filesystem::perms::others_write,
                                           std::filesystem::perm_options::remove);
          },
-         true, "access to the settings folder is denied"},
+         true, ERROR_ACCESS_DENIED},
     };
     // As the user whose settings they are: root writes into any folder.
     test_support::GiveToOrdinaryUser(folder.path());
@@ -250,14 +250,14 @@ TEST_F(AppSettingsTest, AStoreThatCannotBeWrittenIsReadAsFarAsItCanBeAndSaysWhy)
             testing::internal::GetCapturedStderr();
             EXPECT_EQ(store.read, c.read);
             EXPECT_FALSE(store.writable);
-            EXPECT_EQ(store.problem, c.problem);
+            EXPECT_EQ(store.failure, c.failure);
             EXPECT_EQ(settings.knobMode, c.read ? 1 : 0) << "what can be read is read, the rest is left alone";
 
-            std::string problem;
+            LONG failure = 0;
             testing::internal::CaptureStderr();
-            EXPECT_FALSE(SaveSettings(settings, &problem));
+            EXPECT_FALSE(SaveSettings(settings, &failure));
             testing::internal::GetCapturedStderr();
-            EXPECT_EQ(problem, c.problem);
+            EXPECT_EQ(failure, c.failure);
         });
         std::filesystem::permissions(key, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::filesystem::remove_all(key);

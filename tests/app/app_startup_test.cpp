@@ -57,7 +57,10 @@ TEST_F(AppMainTest, TheFirstLibraryWindowIsNotMadeBeforeTheLoopRuns)
     EXPECT_TRUE(app->IsFirstLibraryWindowReady());
 }
 
-TEST_F(AppMainTest, CommandLineFilesNeedTheAllDataMagicAndOptionsAreSkipped)
+// Every file goes to a library window of its own, as File > Open sends it,
+// so that the window's loader reports one that does not load; its window
+// closes again.
+TEST_F(AppMainTest, CommandLineFilesOpenInWindowsOfTheirOwnAndOptionsAreSkipped)
 {
     const fs::path folder = registry / "files";
     fs::create_directories(folder);
@@ -70,8 +73,12 @@ TEST_F(AppMainTest, CommandLineFilesNeedTheAllDataMagicAndOptionsAreSkipped)
     const std::string shortFile = write("short.all", "47300Al");
     const std::string other = write("other.all", "3918AllD........");
     ASSERT_TRUE(Start({"-x", good1, shortFile, other, (folder / "missing.all").string(), good2}));
-    EXPECT_EQ(Log(), (std::vector<std::string>{"library1:made", "library1:OpenAllDataFile one.all", "library1:Show",
-                                               "library2:made", "library2:OpenAllDataFile two.all", "library2:Show"}))
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"library1:made", "library1:OpenAllDataFile one.all", "library1:Show",
+                                        "library2:made", "library2:OpenAllDataFile short.all", "library2:CloseWindow",
+                                        "library3:made", "library3:OpenAllDataFile other.all", "library3:CloseWindow",
+                                        "library4:made", "library4:OpenAllDataFile missing.all", "library4:CloseWindow",
+                                        "library5:made", "library5:OpenAllDataFile two.all", "library5:Show"}))
         << "two files open two windows and no Untitled window follows";
     EXPECT_TRUE(app->IsFirstLibraryWindowReady());
 }
@@ -86,8 +93,10 @@ TEST_F(AppMainTest, ACommandLineFileThatCannotBeOpenedIsNamedWithTheReasonAndAny
     testing::internal::CaptureStderr();
     ASSERT_TRUE(Start({(folder / "missing.all").string(), folder.string(), (folder / "other.all").string(), odd}));
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"library1:made", "library1:OpenAllDataFile \xEF\x9F\xBF\xEF\x9F\xBE.all",
-                                               "library1:Show"}))
+    ASSERT_GE(Log().size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(Log().end() - 3, Log().end()),
+              (std::vector<std::string>{"library4:made", "library4:OpenAllDataFile \xEF\x9F\xBF\xEF\x9F\xBE.all",
+                                        "library4:Show"}))
         << "a name that is not UTF-8 opens";
 
     const std::string shown = folder.string();
@@ -108,9 +117,10 @@ TEST_F(AppMainTest, ACommandLineFileThatCannotBeOpenedIsNamedWithTheReasonAndAny
     EXPECT_NE(lines.find("\"other.all\" was not opened: Not a VQ-700Z library file"), std::string::npos) << lines;
 }
 
+// A "/" starts a path here, not an option: a missing one gets its box.
 TEST_F(AppMainTest, OnlyOptionsOnTheCommandLineLeadToTheUntitledWindow)
 {
-    ASSERT_TRUE(Start({"-open", "/nonexistent-option"}));
+    ASSERT_TRUE(Start({"-open", "--nonexistent-option"}));
     EXPECT_EQ(Log(), (std::vector<std::string>{"library1:made", "library1:NewAllData", "library1:Show"}));
 }
 
@@ -293,40 +303,61 @@ std::size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-TEST_F(AppMainTest, ASettingsStoreThatCannotBeReadStartsOnTheDefaultsAndSaysOnceThatNothingIsKept)
+// A settings store that cannot be read: the editor starts on the defaults,
+// says once at the start that nothing will be kept and once at the end that
+// nothing was saved, in the user's language, on standard error and in the
+// status log.
+class SettingsProblemTest : public AppMainTest
 {
-    std::ofstream(registry) << "not a folder";
-    // Answers for the boxes of a start-up failure, were any shown.
-    platform::testing::QueueMessageBoxAnswers({IDOK, IDOK});
-    testing::internal::CaptureStderr();
-    app = std::make_unique<CAppMain>();
-    const bool started = app->Init();
-    exited = !started;
-    ASSERT_TRUE(started);
-    Pump();
-    const std::string atStart = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty()) << "no start-up failure";
-    ASSERT_NE(app->GetFrame(), nullptr);
-    EXPECT_EQ(app->Settings(), AppSettings{});
-    const std::string said = "Settings cannot be kept: the settings folder cannot be made or written";
-    EXPECT_EQ(Count(atStart, said), 1u) << atStart;
-    const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
-    ASSERT_NE(log, nullptr);
-    const auto lines = log->GetNewestLines(CLogManager::kLineCount);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& line) { return line.find(said + ".") != std::string::npos; }),
-              1)
-        << "in the status log too";
+protected:
+    void ExpectSaidOnceInTheLanguageOf(const char* locale, const std::string& kept, const std::string& notSaved)
+    {
+        platform::testing::SetUserLocale(locale);
+        std::ofstream(registry) << "not a folder";
+        // Answers for the boxes of a start-up failure, were any shown.
+        platform::testing::QueueMessageBoxAnswers({IDOK, IDOK});
+        testing::internal::CaptureStderr();
+        app = std::make_unique<CAppMain>();
+        const bool started = app->Init();
+        exited = !started;
+        ASSERT_TRUE(started);
+        Pump();
+        const std::string atStart = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty()) << "no start-up failure";
+        ASSERT_NE(app->GetFrame(), nullptr);
+        EXPECT_EQ(app->Settings(), AppSettings{});
+        EXPECT_EQ(Count(atStart, kept + "\n"), 1u) << atStart;
+        const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
+        ASSERT_NE(log, nullptr);
+        const auto lines = log->GetNewestLines(CLogManager::kLineCount);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.ends_with(" " + kept); }),
+                  1)
+            << "in the status log too";
 
-    app->Settings().backgroundColour = 1;
-    testing::internal::CaptureStderr();
-    CloseAndExit();
-    const std::string atExit = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(exited);
-    EXPECT_EQ(Count(atExit, "Settings were not saved: the settings folder cannot be made or written"), 1u) << atExit;
-    EXPECT_EQ(Count(atExit, said), 0u) << "said once";
-    fs::remove(registry);
-    EXPECT_FALSE(fs::exists(registry / "Software")) << "nothing was written over the store";
+        app->Settings().backgroundColour = 1;
+        testing::internal::CaptureStderr();
+        CloseAndExit();
+        const std::string atExit = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(exited);
+        EXPECT_EQ(Count(atExit, notSaved + "\n"), 1u) << atExit;
+        EXPECT_EQ(Count(atExit, kept), 0u) << "said once";
+        fs::remove(registry);
+        EXPECT_FALSE(fs::exists(registry / "Software")) << "nothing was written over the store";
+    }
+};
+
+TEST_F(SettingsProblemTest, ASettingsStoreThatCannotBeReadStartsOnTheDefaultsAndSaysOnceThatNothingIsKept)
+{
+    ExpectSaidOnceInTheLanguageOf("en_US.UTF-8",
+                                  "Settings cannot be kept: the settings folder cannot be made or written",
+                                  "Settings were not saved: the settings folder cannot be made or written");
+}
+
+TEST_F(SettingsProblemTest, TheJapaneseEditorSaysItInJapanese)
+{
+    ExpectSaidOnceInTheLanguageOf("ja_JP.UTF-8", "設定を保持できません: 設定フォルダーを作成または書き込みできません",
+                                  "設定は保存されませんでした: 設定フォルダーを作成または書き込みできません");
 }
 
 // An application whose framework does not initialise.

@@ -2,7 +2,8 @@
 // by bytes that are not UTF-8 (FF FE) opened from the command line, through
 // the Open dialog and by a desktop drop, saved back to the path its window
 // keeps and replaced through Save As; a dropped path longer than 260 UTF-16
-// units; and files named on the command line that cannot be opened.
+// units; and files named on the command line that cannot be opened, each
+// with its box.
 #include "desktop_editor_fixture.h"
 #include "model/FileSave.h"
 #include "model/LibraryData.h"
@@ -46,13 +47,20 @@ protected:
         SaveAllDataFile(library, path.c_str());
     }
 
-    void Start(const std::string& name, const std::vector<std::string>& arguments = {})
+    // Each of the refused files named on the command line gets a box, which
+    // is answered before a library window shows.
+    void Start(const std::string& name, const std::vector<std::string>& arguments = {}, int refused = 0)
     {
         log_ = fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log");
         editor_ = StartEditor(MakeRegistry(name, 0, 0, 1000, 740), log_, {}, arguments);
         ASSERT_TRUE(editor_->Started());
         frame_ = WaitForFrame();
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
+        for (int box = 0; box < refused; ++box) {
+            const Window shown = WaitForDialog("^Open$", DialogKind::MessageBox);
+            ASSERT_NE(shown, 0u) << "no box for refused file " << box;
+            ASSERT_TRUE(Answer(shown, "Return")) << "the box stayed";
+        }
         ASSERT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo).has_value())
             << "no library window is shown";
     }
@@ -117,7 +125,7 @@ TEST_F(FileNamesJourney, CommandLineFilesOpenWhateverTheirNameAndThoseThatCannot
     const fs::path notes = folder_ / "notes.txt";
     fs::create_directories(subfolder);
     std::ofstream(notes) << "not a library";
-    Start("journey_names_command_line", {missing.string(), subfolder.string(), notes.string(), odd_.string()});
+    Start("journey_names_command_line", {missing.string(), subfolder.string(), notes.string(), odd_.string()}, 3);
     ExpectNoOpenFailure();
     Shot("journey_names_command_line");
 

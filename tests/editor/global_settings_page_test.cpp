@@ -11,6 +11,9 @@
 
 #include <platform/testing.h>
 
+#include <set>
+#include <vector>
+
 namespace library_test {
 namespace {
 
@@ -209,6 +212,42 @@ TEST_F(GlobalSettingsPageTest, OnlyBroadcastsAboutThisWindowRefreshItsFields)
     shell->windowManager.PostMessageToAll(kEventGlobalChanged, first.GetWindowNumber(), -1, -1, 0, nullptr);
     Pump();
     EXPECT_EQ(Text(Field(first, kTranspose)), "+9");
+}
+
+// A field taking keys blinks its caret by the page's ticks, as every text
+// field of the editor does, and a typed key shows within the tick after it.
+TEST_F(GlobalSettingsPageTest, AFieldTakingKeysBlinksItsCaretAndShowsAKeyWithinATick)
+{
+    CLibraryWindow& window = OpenGlobalPage();
+    CCustomEditText& field = Field(window, kTranspose);
+    const auto picture = [&] {
+        POINT corner{0, 0};
+        field.ControlToScreen(corner);
+        ScreenToClient(window.GetHandle(), &corner);
+        const RECT area = field.GetRect();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < area.bottom - area.top; ++y)
+            for (int x = 0; x < area.right - area.left; ++x)
+                pixels.push_back(ScreenPixel(window, corner.x + x, corner.y + y));
+        return pixels;
+    };
+    ASSERT_TRUE(field.BeginEdit());
+    Tick();
+    // A quarter second shown, a quarter hidden: both within ten ticks.
+    std::set<std::vector<std::uint32_t>> seen;
+    for (int tick = 0; tick < 10; ++tick) {
+        Tick();
+        seen.insert(picture());
+    }
+    EXPECT_EQ(seen.size(), 2u) << "the caret shows and hides";
+
+    const std::vector<std::uint32_t> before = picture();
+    input::TypeText("7");
+    Pump();
+    Tick();
+    EXPECT_EQ(field.GetEditText(), "7");
+    EXPECT_NE(picture(), before) << "the key shows within the tick";
+    EXPECT_FALSE(seen.contains(picture()));
 }
 
 // The "CC# MAP" heading is 24 cells wide from x 502, past the page's 550

@@ -1,0 +1,88 @@
+// Files named on the command line, as a file manager's double click names
+// them, that are no library of this editor: each gets the box File > Open
+// shows for a file it cannot read, one after the other over the shown main
+// window, and the editor then goes on as it starts without them.
+#include "desktop_editor_fixture.h"
+#include "support/ImportFileLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace desktop_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RefusedFilesJourney : public JourneyInFolder
+{
+protected:
+    RefusedFilesJourney() : JourneyInFolder("refused_files_journey") {}
+
+    fs::path Write(const std::string& name, const FileBytes& bytes)
+    {
+        std::ofstream(folder_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return folder_ / name;
+    }
+};
+
+TEST_F(RefusedFilesJourney, EachFileThatIsNoLibraryGetsTheBoxOfFileOpenOverTheShownMainWindow)
+{
+    const std::string text = "Programs for Saturday\n";
+    const FileBytes picture = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const struct
+    {
+        const char* what;
+        fs::path path;
+    } kinds[] = {
+        {"an older model's library",
+         Write("older.vq700z_all", SiblingAllData("3918", {SiblingProgramChunk("3918", SiblingPrograms(1), 128)}, 1))},
+        {"a picture", Write("picture.vq700z_all", picture)},
+        {"a text", Write("notes.vq700z_all", FileBytes(text.begin(), text.end()))},
+        {"an empty file", Write("empty.vq700z_all", {})},
+        {"a missing file", folder_ / "missing.vq700z_all"},
+        {"a directory", folder_ / "folder.vq700z_all"},
+        {"a FIFO", folder_ / "pipe.vq700z_all"},
+    };
+    fs::create_directory(folder_ / "folder.vq700z_all");
+    ASSERT_EQ(mkfifo((folder_ / "pipe.vq700z_all").c_str(), 0600), 0);
+    std::vector<std::string> arguments;
+    for (const auto& kind : kinds)
+        arguments.push_back(kind.path.string());
+    const fs::path errors = fs::path(VQ_TEST_OUTPUT_DIR) / "journey_refused_files.log";
+    editor_ = StartEditor(MakeRegistry("journey_refused_files", 0, 0, 1000, 740), errors, {}, arguments);
+    ASSERT_TRUE(editor_->Started());
+    frame_ = WaitForFrame();
+    ASSERT_NE(frame_, 0u) << "the main window did not come up";
+
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const Window box = WaitForDialog("^Open$", DialogKind::MessageBox);
+        ASSERT_NE(box, 0u) << "no box said the file was not opened";
+        EXPECT_TRUE(AreaOf(frame_).has_value()) << "the main window shows under the box";
+        // Each box as it shows once the screen holds still.
+        const std::string shot = "journey_refused_file_box_" + std::to_string(&kind - kinds);
+        EXPECT_TRUE(SavePng(WaitForScreen([](const RgbImage&) { return true; }),
+                            fs::path(VQ_TEST_OUTPUT_DIR) / (shot + ".png")));
+        ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
+    }
+    EXPECT_EQ(WaitForWindow("^Open$", 2s), 0u) << "one box per file";
+    // Nothing opened, so the first library window follows as at any start.
+    EXPECT_TRUE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo).has_value())
+        << "no library window is shown";
+    Shot("journey_refused_files_after");
+
+    RequestClose(frame_);
+    EXPECT_EQ(editor_->Wait(kPatience), 0) << "the untouched window closes without a question";
+    const std::string said = ReadText(errors);
+    for (const auto& kind : kinds) {
+        const std::string line = "\"" + kind.path.string() + "\" was not opened: ";
+        EXPECT_NE(said.find(line), std::string::npos) << kind.what << "\n" << said;
+    }
+}
+
+}  // namespace
+}  // namespace desktop_test
