@@ -304,12 +304,13 @@ TEST_F(WindowManagerJourney, KeysAfterADialogReachTheWindowActiveBeforeIt)
     EXPECT_EQ(editor_->Wait(1s), -1) << "the editor kept running";
 }
 
-// A window manager that takes the screen and never maps a window: the
-// editor still starts and hears the desktop's request to close.
+// A window manager that takes the screen and maps no window for a long
+// while: the editor still starts, shows its window once it is mapped, and
+// hears the desktop's request to close.
 class StalledWindowManager : public EditorOnDesktop
 {
 protected:
-    StalledWindowManager() : EditorOnDesktop("800x600x24", xvfb_test::WindowManager::Bare) {}
+    StalledWindowManager() : EditorOnDesktop("1024x768x24", xvfb_test::WindowManager::Bare) {}
 
     // The editor's main window, shown or not; 0 when none came in time.
     Window WaitForAnyFrame()
@@ -337,9 +338,37 @@ protected:
         }
         return 0;
     }
+
+    // Whether the editor answers the desktop's ping, which only its running
+    // event loop does, to the manager that redirects the root's events.
+    bool AnswersPing(Display* manager, Window frame)
+    {
+        const Atom ping = XInternAtom(x_, "_NET_WM_PING", False);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = frame;
+        event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(ping);
+        event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = static_cast<long>(frame);
+        XSendEvent(x_, frame, False, NoEventMask, &event);
+        XFlush(x_);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (XPending(manager) > 0) {
+                XEvent answer{};
+                XNextEvent(manager, &answer);
+                if (answer.type == ClientMessage && answer.xclient.data.l[0] == static_cast<long>(ping))
+                    return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
 };
 
-TEST_F(StalledWindowManager, NeverMappingTheMainWindowDoesNotHoldTheEditor)
+TEST_F(StalledWindowManager, AMainWindowLeftUnmappedDoesNotHoldTheEditor)
 {
     // Its own connection redirects every map to it, and it answers none.
     Display* manager = XOpenDisplay(server_->Display().c_str());
@@ -347,13 +376,19 @@ TEST_F(StalledWindowManager, NeverMappingTheMainWindowDoesNotHoldTheEditor)
     XSelectInput(manager, DefaultRootWindow(manager), SubstructureRedirectMask);
     XSync(manager, False);
 
-    auto editor = StartEditor(MakeRegistry("window_manager_stalled", 40, 30, 700, 500));
+    auto editor = StartEditor(MakeRegistry("window_manager_stalled", 0, 0, 1000, 700));
     ASSERT_TRUE(editor->Started());
     const Window frame = WaitForAnyFrame();
     ASSERT_NE(frame, 0u) << "the main window was not made";
     XWindowAttributes attributes{};
     ASSERT_NE(XGetWindowAttributes(x_, frame, &attributes), 0);
     EXPECT_EQ(attributes.map_state, IsUnmapped) << "the stalled manager mapped it";
+    EXPECT_TRUE(AnswersPing(manager, frame)) << "the editor waits for the map";
+    // The manager wakes and maps it at last: the editor shows it and goes on.
+    XMapWindow(manager, frame);
+    XSync(manager, False);
+    EXPECT_NE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, kStripFreeTo), std::nullopt)
+        << "the library window did not show once mapped";
     RequestClose(frame);
     EXPECT_EQ(editor->Wait(kPatience), 0) << "the editor waited for the map";
     XCloseDisplay(manager);

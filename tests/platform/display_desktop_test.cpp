@@ -95,6 +95,29 @@ TEST_F(DesktopWindowTest, APopupTheDesktopFocusesIsNeverActivated)
     EXPECT_TRUE(LoggedOf(WM_ACTIVATE).empty());
 }
 
+// A window manager that does not know the dialog is modal may focus its
+// disabled owner: the dialog takes the input all the same.
+TEST_F(DesktopWindowTest, TheDesktopFocusingADisabledOwnerActivatesTheDialogItOwns)
+{
+    HWND owner = MakeTop({40, 40, 440, 340});
+    Settle(owner);
+    HWND dialog = CreateWindowExA(0, display_test::kClickClass, "Dialog", WS_POPUP | WS_CAPTION, 100, 100, 200, 150,
+                                  owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    EnableWindow(owner, FALSE);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), dialog);
+
+    DeliverWindowEvent(owner, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    // Still above its owner, where a click is the dialog's.
+    EXPECT_EQ(GetTopWindow(nullptr), dialog);
+
+    EnableWindow(owner, TRUE);
+    DestroyWindow(dialog);
+}
+
 // Minimise, maximise and restore by ShowWindow and by the desktop: the
 // state, the kind of WM_SIZE and the placement; the normal place stays
 // the restored rectangle whatever size the desktop gives the maximised window.

@@ -40,8 +40,8 @@ void PlaceInOrder(std::vector<HWND>& order, HWND handle, bool toTop)
     }
 }
 
-// Whether the top-level window belongs to the other, directly or through
-// windows it belongs to.
+}  // namespace
+
 bool IsOwnedBy(HWND handle, HWND owner)
 {
     auto window = FindWindowRecord(handle);
@@ -55,6 +55,8 @@ bool IsOwnedBy(HWND handle, HWND owner)
     }
     return false;
 }
+
+namespace {
 
 void Reorder(Window& window, bool toTop)
 {

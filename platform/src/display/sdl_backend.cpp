@@ -86,6 +86,23 @@ HWND OwnerOf(HWND handle)
     return owner ? owner->handle : nullptr;
 }
 
+// The window that takes the input when the desktop focuses this one: a
+// disabled owner hands it to the topmost window it owns that takes input,
+// whether or not the window manager knows the dialog is modal.
+HWND InputTargetOf(HWND handle)
+{
+    auto window = FindWindowRecord(handle);
+    if (!window || !(window->style & WS_DISABLED))
+        return handle;
+    const std::vector<HWND> order = TopLevelWindows();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto owned = FindWindowRecord(*it);
+        if (owned && IsShown(*owned) && !(owned->style & WS_DISABLED) && IsOwnedBy(*it, handle))
+            return *it;
+    }
+    return handle;
+}
+
 class SdlBackend final : public DisplayBackend
 {
 public:
@@ -479,8 +496,12 @@ private:
             break;
         // Popup menus and lists are never active, whatever the desktop does with them.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (opened->frame != DesktopFrame::None)
-                ActivateTopLevel(handle);
+            if (opened->frame != DesktopFrame::None) {
+                HWND target = InputTargetOf(handle);
+                ActivateTopLevel(target);
+                if (target != handle)
+                    SDL_RaiseWindow(WindowOf(target));
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (handle == CurrentActive() && KeyboardLeftUs(opened->window))
