@@ -260,9 +260,10 @@ TEST_F(EditWindowBesideDesktop, MessageGoesWhenThePointerJumpsOffTheEditor)
                       CopyFromParent, InputOutput, nullptr, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(x_, other);
     XSync(x_, False);
+    // Rests the pointer on the switch until its message shows; the screen before.
     const auto hover = [&](const std::string& shot) {
         MoveTo({program.x + vocoderSwitch.x - 40, onSwitch.y});
-        const RgbImage unhovered = WaitForScreen([](const RgbImage&) { return true; });
+        RgbImage unhovered = WaitForScreen([](const RgbImage&) { return true; });
         MoveTo(onSwitch);
         const RgbImage hovered = WaitForScreen(
             [&](const RgbImage& now) { return Crop(now, switchMessage).rgb != Crop(unhovered, switchMessage).rgb; });
