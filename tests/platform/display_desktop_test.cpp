@@ -121,7 +121,10 @@ TEST_F(DesktopWindowTest, TheDesktopFocusingADisabledOwnerActivatesTheDialogItOw
 // Minimise, maximise and restore by ShowWindow and by the desktop: the
 // state, the kind of WM_SIZE and the placement; the normal place stays
 // the restored rectangle whatever size the desktop gives the maximised window.
-TEST_F(DesktopWindowTest, MinimiseMaximiseAndRestoreSetTheStateTheSizeKindAndThePlacement)
+// The test plays the desktop, so no window manager answers ShowWindow.
+using DesktopWindowOnBareXTest = BareDesktopTest;
+
+TEST_F(DesktopWindowOnBareXTest, MinimiseMaximiseAndRestoreSetTheStateTheSizeKindAndThePlacement)
 {
     const RECT normal{40, 40, 440, 340};
     struct Step

@@ -219,13 +219,13 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
     return server;
 }
 
-void DesktopTest::SetUpTestSuite()
+void DesktopTest::StartServer(WindowManager manager)
 {
     // SDL loads the session-bus library for input methods and unloads it
     // when it stops; kept loaded, what it holds for the whole process is
     // known to the leak checker by its name.
     dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
-    Server() = XvfbServer::Start();
+    Server() = XvfbServer::Start("800x600x24", manager);
 }
 
 void DesktopTest::TearDownTestSuite()

@@ -89,7 +89,8 @@ private:
 class DesktopTest : public display_test::DisplayTest
 {
 protected:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { StartServer(WindowManager::Openbox); }
+    static void StartServer(WindowManager manager);
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
@@ -105,6 +106,14 @@ protected:
 
 private:
     std::vector<std::unique_ptr<ScopedVariable>> environment_;
+};
+
+// The desktop display on plain X, for tests that play the window manager's
+// part themselves: a real one would answer their steps with events of its own.
+class BareDesktopTest : public DesktopTest
+{
+protected:
+    static void SetUpTestSuite() { StartServer(WindowManager::Bare); }
 };
 
 }  // namespace xvfb_test
