@@ -1,8 +1,9 @@
 // The edit windows worked with the mouse as a musician works them, in each
 // colour theme, with Show Values and tips on: a section label dragged out of
 // the program window, a vocoder band fader turned and let go, and the
-// pointer taken off the vocoder window. The screens are kept in the gallery
-// and what reached the device is read back from the simulator's record.
+// pointer taken off the vocoder window, and off the editor onto the desktop.
+// The screens are kept in the gallery and what reached the device is read
+// back from the simulator's record.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/ParameterChangeBytes.h"
 #include "support/SimulatorProcess.h"
@@ -52,7 +53,7 @@ Area NewWhiteAround(const RgbImage& before, const RgbImage& now, Point at, int r
 class EditWindowJourney : public JourneyInFolder
 {
 protected:
-    EditWindowJourney() : JourneyInFolder("edit_window_journey") {}
+    explicit EditWindowJourney(const char* screen = "1024x768x24") : JourneyInFolder("edit_window_journey", screen) {}
 
     // The editor in the theme on the simulator, with value boxes and tips,
     // and the first program's edit window open over the library window,
@@ -224,6 +225,67 @@ TEST_F(EditWindowJourney, DraggedLabelsValueBoxesAndMessagesTellTheTruthInEachTh
         EXPECT_EQ(editor_->Wait(kPatience), 0);
         editor_.reset();
     }
+}
+
+// A screen wider and taller than the editor's main window, whose bottom
+// right is bare desktop.
+class EditWindowBesideDesktop : public EditWindowJourney
+{
+protected:
+    EditWindowBesideDesktop() : EditWindowJourney("1600x1000x24") {}
+};
+
+TEST_F(EditWindowBesideDesktop, MessageGoesWhenThePointerJumpsOffTheEditor)
+{
+    const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
+    fs::create_directories(gallery);
+    ASSERT_TRUE(device_.Start({}));
+    const Point program = StartWithProgramWindow(0);
+    ASSERT_FALSE(HasFailure());
+
+    // The vocoder switch's message shows beside it while the pointer rests
+    // on its upper half; another program's window lies over its lower half.
+    const layout::Control& vocoderSwitch = layout::ProgramEditLayout().controls[kVocoderSwitch];
+    const Point onSwitch{program.x + vocoderSwitch.x + vocoderSwitch.w / 2, program.y + vocoderSwitch.y + 2};
+    const Area switchMessage{program.x + vocoderSwitch.x + vocoderSwitch.w + 6, program.y + vocoderSwitch.y,
+                             6 * 10 + 12, 30};
+    const Area otherProgram{program.x + vocoderSwitch.x - 20, program.y + vocoderSwitch.y + vocoderSwitch.h / 2,
+                            vocoderSwitch.w + 20, 40};
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(x_, DefaultScreen(x_));
+    const Window other =
+        XCreateWindow(x_, DefaultRootWindow(x_), otherProgram.x, otherProgram.y,
+                      static_cast<unsigned>(otherProgram.width), static_cast<unsigned>(otherProgram.height), 0,
+                      CopyFromParent, InputOutput, nullptr, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x_, other);
+    XSync(x_, False);
+    // Rests the pointer on the switch until its message shows; the screen before.
+    const auto hover = [&](const std::string& shot) {
+        MoveTo({program.x + vocoderSwitch.x - 40, onSwitch.y});
+        RgbImage unhovered = WaitForScreen([](const RgbImage&) { return true; });
+        MoveTo(onSwitch);
+        const RgbImage hovered = WaitForScreen(
+            [&](const RgbImage& now) { return Crop(now, switchMessage).rgb != Crop(unhovered, switchMessage).rgb; });
+        SavePng(hovered, gallery / (shot + ".png"));
+        EXPECT_NE(Crop(hovered, switchMessage).rgb, Crop(unhovered, switchMessage).rgb) << "no message on the switch";
+        return unhovered;
+    };
+    const auto leaveTo = [&](Point to, const std::string& shot) {
+        const RgbImage unhovered = hover(shot + "_before");
+        MoveTo(to);
+        const RgbImage left = WaitForScreen(
+            [&](const RgbImage& now) { return Crop(now, switchMessage).rgb == Crop(unhovered, switchMessage).rgb; });
+        SavePng(left, gallery / (shot + ".png"));
+        EXPECT_EQ(Crop(left, switchMessage).rgb, Crop(unhovered, switchMessage).rgb)
+            << "the message stayed with the pointer off the editor";
+    };
+    // Onto the other program's window, over the same switch, in one jump.
+    leaveTo({onSwitch.x, program.y + vocoderSwitch.y + vocoderSwitch.h * 3 / 4}, "pointer_jumped_onto_another_program");
+    // Onto the bare desktop, where no window is.
+    leaveTo({1560, 960}, "pointer_jumped_onto_the_desktop");
+    XDestroyWindow(x_, other);
+    XSync(x_, False);
 }
 
 }  // namespace

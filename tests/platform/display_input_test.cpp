@@ -71,6 +71,41 @@ TEST_F(DisplayInputTest, CaptureTakesEveryMouseMessageWithCoordinatesOutsideTheW
     EXPECT_TRUE(LoggedOf(WM_SETCURSOR).empty()) << "the cursor stays as the capturing window set it";
 }
 
+// The pointer gone onto another program's window lying over ours: the
+// cursor is where it went, no window of ours is under it there, and only a
+// capture hears of it; a move back onto ours finds our window again.
+TEST_F(DisplayInputTest, APointerOffOurWindowsIsWhereItWentAndOverNoneOfThem)
+{
+    HWND top = MakeTop({100, 100, 400, 400});
+    HWND child = MakeChild(top, {50, 50, 150, 150});
+    input::MoveMouse(160, 170);
+    Pump();
+    Log().clear();
+    input::MovePointerOffWindows(170, 180);
+    Pump();
+    POINT at{};
+    ASSERT_TRUE(GetCursorPos(&at));
+    EXPECT_EQ(at.x, 170);
+    EXPECT_EQ(at.y, 180);
+    EXPECT_EQ(WindowFromPoint(at), nullptr) << "the other program's window is on top there";
+    EXPECT_EQ(WindowFromPoint({160, 170}), child) << "ours still shows elsewhere";
+    EXPECT_TRUE(MouseMessagesOf(child).empty());
+    EXPECT_TRUE(LoggedOf(WM_SETCURSOR).empty());
+
+    SetCapture(child);
+    input::MovePointerOffWindows(500, 520);
+    Pump();
+    auto captured = MouseMessagesOf(child);
+    ASSERT_EQ(Kinds(captured), (std::vector<UINT>{WM_MOUSEMOVE}));
+    EXPECT_EQ(GET_X_LPARAM(captured[0].lParam), 350);
+    EXPECT_EQ(GET_Y_LPARAM(captured[0].lParam), 370);
+    ReleaseCapture();
+
+    input::MoveMouse(170, 180);
+    Pump();
+    EXPECT_EQ(WindowFromPoint({170, 180}), child) << "back on ours";
+}
+
 TEST_F(DisplayInputTest, CaptureChangesAreToldToTheWindowThatLosesIt)
 {
     HWND top = MakeTop({0, 0, 100, 100});

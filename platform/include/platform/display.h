@@ -182,7 +182,8 @@ BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL ClientToScreen(HWND window, LPPOINT point);
 BOOL ScreenToClient(HWND window, LPPOINT point);
 // The deepest visible, enabled window of ours at the screen point, the top
-// one where windows overlap; none outside them or on a disabled one.
+// one where windows overlap; none outside them, on a disabled one, or where
+// the pointer went off them onto another program's window.
 HWND WindowFromPoint(POINT point);
 // The outer rectangle whose client area is the given rectangle, with the
 // frames drawn here (child windows) or the menu bar and edges (top level).

@@ -33,6 +33,7 @@ struct InputQueue
     std::deque<Queued> events;
     std::uint64_t nextSerial = 1;
     POINT pointer{0, 0};
+    bool pointerOff = false;  // on a window not ours since the last mouse input
 };
 
 InputQueue& Input()
@@ -102,7 +103,7 @@ Routed RouteMouse(const Queued& queued, HWND receiver)
     if (!capture)
         routed.hit = CallWindow(routed.window, WM_NCHITTEST, 0, MAKELPARAM(input.screen.x, input.screen.y));
     bool client = capture || routed.hit == HTCLIENT;
-    if (input.kind == RawInput::Kind::Move)
+    if (input.kind == RawInput::Kind::Move || input.kind == RawInput::Kind::Leave)
         routed.message = client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
     else
         routed.message = ButtonMessage(input.button, input.down, client);
@@ -157,6 +158,7 @@ HWND Receiver(const Queued& queued)
     case RawInput::Kind::Key:
     case RawInput::Kind::Char: return CurrentFocus() ? CurrentFocus() : CurrentActive();
     case RawInput::Kind::Drop: return WindowFromScreenPoint(queued.input.screen);
+    case RawInput::Kind::Leave: return CurrentCapture();
     default: return CurrentCapture() ? CurrentCapture() : WindowFromScreenPoint(queued.input.screen);
     }
 }
@@ -219,7 +221,8 @@ void Commit(const Queued& queued, const Routed& routed)
     }
     default: break;
     }
-    bool mouse = input.kind == RawInput::Kind::Move || input.kind == RawInput::Kind::Button;
+    bool mouse = input.kind == RawInput::Kind::Move || input.kind == RawInput::Kind::Button ||
+                 input.kind == RawInput::Kind::Leave;
     if (mouse)
         gRetrievedPointer = input.screen;
     if (mouse && !CurrentCapture() && IsWindow(routed.window))
@@ -297,10 +300,12 @@ void QueueInput(RawInput input)
     {
         auto& queue = Input();
         std::lock_guard lock(queue.mutex);
-        if (input.kind == RawInput::Kind::Key || input.kind == RawInput::Kind::Char)
+        if (input.kind == RawInput::Kind::Key || input.kind == RawInput::Kind::Char) {
             input.screen = queue.pointer;
-        else
+        } else {
             queue.pointer = input.screen;
+            queue.pointerOff = input.kind == RawInput::Kind::Leave;
+        }
         const DWORD time = input.time.value_or(static_cast<DWORD>(NowMs()));
         queue.events.push_back({queue.nextSerial++, std::move(input), AsyncMouseKeys(), time});
     }
@@ -317,6 +322,13 @@ POINT PointerPosition()
     auto& queue = Input();
     std::lock_guard lock(queue.mutex);
     return queue.pointer;
+}
+
+bool PointerOffOurWindowsAt(POINT screen)
+{
+    auto& queue = Input();
+    std::lock_guard lock(queue.mutex);
+    return queue.pointerOff && queue.pointer.x == screen.x && queue.pointer.y == screen.y;
 }
 
 POINT RetrievedPointerPosition()

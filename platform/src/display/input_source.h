@@ -19,7 +19,10 @@ struct RawInput
         Wheel,
         Key,
         Char,
-        Drop
+        Drop,
+        // The pointer went off every window of ours, onto another
+        // program's or the bare desktop: only a capture still hears of it.
+        Leave
     };
     Kind kind = Kind::Move;
     POINT screen{0, 0};   // the pointer, for every kind
@@ -37,6 +40,8 @@ struct RawInput
 // From any thread: notes the key and button state and the pointer at once.
 void QueueInput(RawInput input);
 POINT PointerPosition();
+// Whether the pointer rests at that point on a window not ours.
+bool PointerOffOurWindowsAt(POINT screen);
 // The pointer of the last mouse input the calling thread retrieved: where
 // the press that is being handled now happened.
 POINT RetrievedPointerPosition();

@@ -463,6 +463,20 @@ private:
         return !now || now == losing || !HandleOf(SDL_GetWindowID(now));
     }
 
+    // SDL holds the last place inside the window the pointer left, and no
+    // motion comes while it is on another program's window or the bare
+    // desktop: the place it went to is asked once, unless one of ours has it.
+    void PointerLeft()
+    {
+        if (SDL_Window* now = SDL_GetMouseFocus(); now && HandleOf(SDL_GetWindowID(now)))
+            return;
+        RawInput input;
+        input.kind = RawInput::Kind::Leave;
+        SDL_GetGlobalMouseState(&input.screen.x, &input.screen.y);
+        pointer_ = input.screen;
+        QueueInput(std::move(input));
+    }
+
     void WindowEvent(const SDL_WindowEvent& event)
     {
         HWND handle = HandleOf(event.windowID);
@@ -507,6 +521,7 @@ private:
             if (handle == CurrentActive() && KeyboardLeftUs(opened->window))
                 DeactivateForDesktop();
             break;
+        case SDL_WINDOWEVENT_LEAVE: PointerLeft(); break;
         case SDL_WINDOWEVENT_CLOSE: PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0); break;
         }
     }

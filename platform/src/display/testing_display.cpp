@@ -50,6 +50,14 @@ void MoveMouse(int x, int y)
     Queue(input);
 }
 
+void MovePointerOffWindows(int x, int y)
+{
+    RawInput input;
+    input.kind = RawInput::Kind::Leave;
+    input.screen = {x, y};
+    Queue(input);
+}
+
 void PressMouse(MouseButton button, int x, int y)
 {
     Queue(Button(button, true, x, y));

@@ -2,6 +2,7 @@
 #include "activation.h"
 #include "backend.h"
 #include "geometry.h"
+#include "input_source.h"
 #include "paint_state.h"
 #include "window_ops.h"
 
@@ -182,6 +183,9 @@ BOOL ScreenToClient(HWND handle, LPPOINT point)
 
 HWND WindowFromPoint(POINT point)
 {
+    // Where the pointer rests on another program's window, that one is on top.
+    if (PointerOffOurWindowsAt(point))
+        return nullptr;
     return WindowFromScreenPoint(point);
 }
 

@@ -18,6 +18,9 @@ enum class MouseButton
 // Screen coordinates throughout. Input is queued; it turns into messages
 // when the receiving thread retrieves them.
 void MoveMouse(int x, int y);
+// The pointer goes onto another program's window, or the bare desktop, at
+// that point, as the desktop tells when it leaves every window of ours.
+void MovePointerOffWindows(int x, int y);
 void PressMouse(MouseButton button, int x, int y);
 void ReleaseMouse(MouseButton button, int x, int y);
 void Click(MouseButton button, int x, int y);
