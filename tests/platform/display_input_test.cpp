@@ -52,6 +52,20 @@ TEST_F(DisplayInputTest, MouseMessagesGoToTheWindowUnderThePointerInItsClientCoo
     EXPECT_EQ(passed[0].lParam, MAKELPARAM(60, 70));
 }
 
+TEST_F(DisplayInputTest, AClickOnTheOwnerGoesToItWhereNoOwnedWindowLies)
+{
+    HWND top = MakeTop({100, 100, 400, 400});
+    // At the screen's corner, where the owner's client point would be if it
+    // were a child.
+    HWND owned = MakeChild(top, {10, 10, 90, 90}, WS_POPUP | WS_VISIBLE);
+    input::Click(MouseButton::Left, 160, 170);
+    Pump();
+    EXPECT_TRUE(MouseMessagesOf(owned).empty()) << "the owned window took a click off its place";
+    auto clicks = MouseMessagesOf(top);
+    ASSERT_EQ(Kinds(clicks), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(clicks[0].lParam, MAKELPARAM(60, 70));
+}
+
 TEST_F(DisplayInputTest, CaptureTakesEveryMouseMessageWithCoordinatesOutsideTheWindow)
 {
     HWND top = MakeTop({100, 100, 400, 400});

@@ -92,7 +92,8 @@ HWND DeepestAt(const Window& window, POINT inWindow)
     POINT inClient{inWindow.x - client.left, inWindow.y - client.top};
     for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
         auto child = FindWindowRecord(*it);
-        if (!child || !(child->style & WS_VISIBLE))
+        // An owned window lies on the desktop, found there when it is under the pointer.
+        if (!child || !(child->style & WS_VISIBLE) || IsTopLevel(*child))
             continue;
         RECT rect = WindowRectInParent(*child);
         if (!Contains(rect, inClient))
