@@ -36,8 +36,8 @@ bool Near(const std::uint8_t* a, const std::uint8_t* b)
     return true;
 }
 
-// The window's title as the desktop shows it: the UTF-8 name, else the
-// older one.
+}  // namespace
+
 std::string TitleOf(Display* x, Window window)
 {
     std::string title;
@@ -59,6 +59,8 @@ std::string TitleOf(Display* x, Window window)
         XFree(name);
     return title;
 }
+
+namespace {
 
 // The programs' top-level windows from the bottom of the stack up: as the
 // window manager lists them, inside its frames; on bare X, the root's children.

@@ -73,6 +73,10 @@ struct RgbImage
     const std::uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// The window's title as the desktop shows it: the UTF-8 name, else the
+// older one.
+std::string TitleOf(Display* x, Window window);
+
 // Whether the pixel is exactly the colour, given as 0x00BBGGRR.
 bool IsColour(const std::uint8_t* pixel, std::uint32_t colour);
 

@@ -2,8 +2,11 @@
 // buttons, with and without an owner, the close box, and the icons drawn.
 #include "display_fixture.h"
 
+#include "platform/src/gdi/text_layout.h"
+
 #include <platform/dialogs.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -205,6 +208,33 @@ TEST_F(MessageBoxLook, TheBoxIsCentredOnItsOwnerWhollyInsideTheWorkArea)
     EXPECT_LE(std::abs((box.left + box.right) - (area.left + area.right)), 1) << "no owner: the area's middle";
     EXPECT_LE(std::abs((box.top + box.bottom) - (area.top + area.bottom)), 1);
     platform::testing::SetWorkArea(saved);
+}
+
+// The desktop writes the caption in the title bar beside its icon and
+// three buttons, with padding between: a short message
+// under a longer caption still leaves the caption room to show whole, in
+// either language, and a caption wider than the screen a box as wide as
+// the work area.
+TEST_F(MessageBoxLook, TheBoxIsWideEnoughForItsCaptionWithinTheWorkArea)
+{
+    constexpr int kTitleBarButtons = 6 * 20;
+    const std::string endless(400, 'W');
+    const char* captions[] = {"Receive All Data", "Write Program Data to Current", "全データの受信", endless.c_str()};
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    for (const char* caption : captions) {
+        RECT client{}, outer{};
+        onBox = [&](HWND shown) {
+            GetClientRect(shown, &client);
+            GetWindowRect(shown, &outer);
+            platform::testing::TypeKey(VK_RETURN);
+        };
+        SetTimer(nullptr, 0, 1, Visit);
+        MessageBoxA(nullptr, "Timeout.", caption, MB_OK | MB_ICONEXCLAMATION);
+        const int wanted = platform::gdi::TextWidth(platform::gdi::kCaptionFont, caption) + kTitleBarButtons;
+        EXPECT_GE(client.right - client.left, std::min<int>(wanted, area.right - area.left - 8)) << caption;
+        EXPECT_LE(outer.right - outer.left, area.right - area.left) << caption;
+    }
 }
 
 // The lowest row of a button's face (inside its bevel and frame) with a

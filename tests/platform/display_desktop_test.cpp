@@ -5,8 +5,11 @@
 #include "xvfb_pointer.h"
 
 #include "platform/src/display/sdl_windows.h"
+#include "platform/src/display/x11_handle.h"
 
 #include <platform/display.h>
+
+#include <X11/Xatom.h>
 
 #include <gmock/gmock.h>
 
@@ -169,6 +172,63 @@ TEST_F(DesktopWindowTest, MinimiseMaximiseAndRestoreSetTheStateTheSizeKindAndThe
             EXPECT_EQ(Sides(now), Sides(normal));
         }
     }
+}
+
+// Where the X server has the window's inside, and the frame the window
+// manager draws around it (left, right, top, bottom).
+POINT InsideOnScreen(HWND top)
+{
+    auto x = platform::detail::X11HandleOf(platform::detail::SdlWindowOf(top));
+    int left = 0, upper = 0;
+    ::Window child = 0;
+    if (x)
+        XTranslateCoordinates(x->display, x->window, DefaultRootWindow(x->display), 0, 0, &left, &upper, &child);
+    return {left, upper};
+}
+
+std::vector<long> FrameOf(HWND top)
+{
+    std::vector<long> sides;
+    auto x = platform::detail::X11HandleOf(platform::detail::SdlWindowOf(top));
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (x &&
+        XGetWindowProperty(x->display, x->window, XInternAtom(x->display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && count == 4)
+        sides.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + 4);
+    if (data != nullptr)
+        XFree(data);
+    return sides;
+}
+
+// Under the window manager a window opens with its inside where it was
+// placed, as a later move places it, so that a place kept and given back
+// is the same place; and the work area the program is told leaves room
+// for the frame: a window at its corner has the whole frame on the screen.
+TEST_F(DesktopWindowTest, AWindowOpensWithItsInsideWhereItWasPlacedAndItsFrameOnTheScreen)
+{
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    HWND top = MakeTop({area.left, area.top, area.left + 400, area.top + 300}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
+    Settle(top);
+    const std::vector<long> frame = FrameOf(top);
+    ASSERT_EQ(frame.size(), 4u) << "the window manager did not frame the window";
+    EXPECT_GT(frame[2], 0) << "a title bar";
+    const POINT opened = InsideOnScreen(top);
+    EXPECT_EQ(opened.x, area.left);
+    EXPECT_EQ(opened.y, area.top);
+    EXPECT_GE(opened.x - frame[0], 0);
+    EXPECT_GE(opened.y - frame[2], 0) << "the title bar is on the screen";
+
+    SetWindowPos(top, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         InsideOnScreen(top).y != 120 && std::chrono::steady_clock::now() < deadline;)
+        Pump();
+    EXPECT_EQ(InsideOnScreen(top).x, 100) << "a move places the inside too";
+    EXPECT_EQ(InsideOnScreen(top).y, 120);
 }
 
 TEST_F(DesktopWindowTest, AWindowFirstShownMaximisedOpensOnTheDesktopAtItsNormalPlace)

@@ -213,6 +213,38 @@ TEST_F(DisplayMdiTest, HidingTheActiveChildPassesActivationOnAndTellsTheHiddenCh
     EXPECT_EQ(Active(), b);
 }
 
+// The child below the one that goes takes over, not the top-most tool
+// that stays above them all; with none below, the top one does.
+TEST_F(DisplayMdiTest, AGoingChildHandsActivationToTheOneBelowItPassingOverATopMostOne)
+{
+    struct Case
+    {
+        const char* name;
+        bool destroy;  // else hidden
+    };
+    for (const Case& c : {Case{"destroyed", true}, Case{"hidden", false}}) {
+        SCOPED_TRACE(c.name);
+        HWND a = MakeMdiChild("A");
+        HWND tool = MakeMdiChild("Tool");
+        SetWindowPos(tool, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        HWND b = MakeMdiChild("B");
+        ASSERT_EQ(Active(), b);
+        c.destroy ? (void)SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0)
+                  : (void)ShowWindow(b, SW_HIDE);
+        EXPECT_EQ(Active(), a) << "the window that was below the one that went";
+
+        // A at the bottom goes: nothing is below it, so the top one takes over.
+        SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+        SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        c.destroy ? (void)SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0)
+                  : (void)ShowWindow(a, SW_HIDE);
+        EXPECT_EQ(Active(), tool);
+        for (HWND child : {a, b, tool})
+            if (IsWindow(child))
+                DestroyWindow(child);
+    }
+}
+
 TEST_F(DisplayMdiTest, IdsStayContiguousWhenAChildGoes)
 {
     HWND a = MakeMdiChild("A");

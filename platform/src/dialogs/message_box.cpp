@@ -56,6 +56,22 @@ constexpr int kMargin = 10;      // dialog units around the contents
 constexpr int kWrapWidth = 360;  // pixels of text before a line wraps
 constexpr int kButtonWidth = 50, kButtonHeight = 14, kButtonGap = 5;
 
+// The desktop writes the caption in the box's title bar, in a bold face
+// about the size of the one the platform uses for captions, with padding
+// around it and its icon and up to three buttons beside it. Pixels those
+// take besides the text, and a tenth more text for a wider face:
+constexpr int kTitleBarFurniture = 130;
+
+// Dialog units across that show the whole caption, as far as the work area allows.
+int CaptionWidth(const std::string& caption)
+{
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const int text = gdi::TextWidth(gdi::kCaptionFont, caption);
+    const int wanted = PixelsToDialogUnitsX(text + text / 10 + kTitleBarFurniture) + 1;
+    return std::min(wanted, PixelsToDialogUnitsX(area.right - area.left));
+}
+
 // One width for all the buttons: the usual, or wider for a longer text.
 int ButtonWidth(const std::vector<Button>& buttons)
 {
@@ -110,7 +126,7 @@ DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, 
 
     DialogTemplate box;
     box.title = caption;
-    box.width = std::max(textLeft + textWidth, kMargin + buttonRow) + kMargin;
+    box.width = std::max({textLeft + textWidth + kMargin, kMargin + buttonRow + kMargin, CaptionWidth(caption)});
     box.height = kMargin + contentHeight + 8 + kButtonHeight + 8;
     const int textTop = kMargin + (contentHeight - textHeight) / 2;
     box.controls.push_back({"STATIC",

@@ -33,6 +33,9 @@ class DisplayBackend
 public:
     virtual ~DisplayBackend() = default;
     virtual RECT WorkArea() = 0;
+    // Where a framed top-level window's own rectangle may lie with the
+    // frame the desktop draws around it on the work area.
+    virtual RECT WorkAreaInsideFrames() { return WorkArea(); }
     // A top-level window appears on the display when it is first shown.
     virtual void Open(HWND window, const RECT& screenRect, const std::string& title, DesktopFrame frame) = 0;
     virtual void Close(HWND window) = 0;

@@ -51,13 +51,31 @@ std::vector<HWND> StackedChildren(HWND client, HWND leaving)
     return stacked;
 }
 
+// The child that takes over from one leaving: the next visible one below
+// it, else the top one. A top-most tool above them all so does not take
+// over from the windows being worked in.
+HWND Successor(HWND client, HWND leaving)
+{
+    auto record = FindWindowRecord(client);
+    if (!record)
+        return nullptr;
+    std::vector<HWND> stacked = StackedChildren(client, leaving);
+    if (stacked.empty())
+        return nullptr;
+    const std::vector<HWND>& order = record->children;  // bottom first
+    auto at = std::find(order.begin(), order.end(), leaving);
+    for (auto below = std::make_reverse_iterator(at); at != order.end() && below != order.rend(); ++below)
+        if (std::find(stacked.begin(), stacked.end(), *below) != stacked.end())
+            return *below;
+    return stacked.front();
+}
+
 void PassActivationOn(HWND client, HWND leaving)
 {
     MdiClientState* state = FindMdiClient(client);
     if (!state || state->active != leaving)
         return;
-    auto others = StackedChildren(client, leaving);
-    MdiActivate(client, others.empty() ? nullptr : others.front());
+    MdiActivate(client, Successor(client, leaving));
 }
 
 std::u16string EntryText(size_t index, const std::u16string& title)

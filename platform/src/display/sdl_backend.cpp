@@ -11,6 +11,7 @@
 #include "sdl_video.h"
 #include "sdl_windows.h"
 #include "text.h"
+#include "x11_frame_extents.h"
 #include "x11_input_times.h"
 #include "x11_mapping.h"
 #include "x11_owned_windows.h"
@@ -66,9 +67,13 @@ constexpr std::chrono::seconds kMapPatience{2};
 
 struct Opened
 {
-    SDL_Window* window;
-    DesktopFrame frame;
+    SDL_Window* window = nullptr;
+    DesktopFrame frame = DesktopFrame::Fixed;
     DesktopState state = DesktopState::Normal;
+    // Until first shown: the frame the window manager will give the window,
+    // and where its inside is to be.
+    std::optional<FrameExtents> unshownFrame;
+    POINT unshownAt{0, 0};
     bool mapPending = false;  // shown, but not yet mapped by the window manager
 };
 
@@ -132,6 +137,13 @@ public:
         return {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
     }
 
+    RECT WorkAreaInsideFrames() override
+    {
+        const RECT area = WorkArea();
+        const FrameExtents frame = SizableFrame();
+        return {area.left + frame.left, area.top + frame.top, area.right - frame.right, area.bottom - frame.bottom};
+    }
+
     void Open(HWND handle, const RECT& rect, const std::string& title, DesktopFrame frame) override
     {
         Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -147,7 +159,13 @@ public:
         SetLegacyWindowName(window, title.c_str());
         if (SDL_Window* owner = WindowOf(OwnerOf(handle)); owner && frame != DesktopFrame::None)
             MarkAsDialogOf(window, owner, frame == DesktopFrame::Sizable);
-        windows_[handle] = {window, frame};
+        Opened& opened = windows_[handle];
+        opened.window = window;
+        opened.frame = frame;
+        // Asked once the window says what kind it is: a dialog's frame differs.
+        if (frame != DesktopFrame::None)
+            opened.unshownFrame = AskFrameExtents(window);
+        opened.unshownAt = {rect.left, rect.top};
         handles_[SDL_GetWindowID(window)] = handle;
     }
 
@@ -175,6 +193,13 @@ public:
         }
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)
             return;
+        if (opened->unshownFrame) {
+            // Last before it shows: SDL moves a window as it takes a minimum size.
+            PlaceInsideFrame(window, opened->unshownAt.x, opened->unshownAt.y, *opened->unshownFrame);
+            if (opened->frame == DesktopFrame::Sizable)
+                sizableFrame_ = opened->unshownFrame;
+            opened->unshownFrame.reset();
+        }
         // A dialog shown while its owner is disabled blocks the owner: the
         // window manager gives it what the owner is clicked for.
         if (HWND owner = OwnerOf(handle); owner && opened->frame != DesktopFrame::None) {
@@ -192,6 +217,7 @@ public:
         if (!opened || opened->state != DesktopState::Normal || following_)
             return;
         SDL_Window* window = opened->window;
+        opened->unshownAt = {rect.left, rect.top};
         int x, y, w, h;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
@@ -318,6 +344,19 @@ public:
     }
 
 private:
+    // The frame of a sizable window, learnt from the last one shown, or from
+    // a window made only to ask before the first one shows.
+    FrameExtents SizableFrame()
+    {
+        if (!sizableFrame_) {
+            SDL_Window* asking = SDL_CreateWindow("", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+            sizableFrame_ = asking ? AskFrameExtents(asking).value_or(FrameExtents{}) : FrameExtents{};
+            if (asking)
+                SDL_DestroyWindow(asking);
+        }
+        return *sizableFrame_;
+    }
+
     Opened* OpenedOf(HWND handle)
     {
         auto found = windows_.find(handle);
@@ -550,6 +589,7 @@ private:
         DWORD time;
     };
     std::optional<Stamped> stamp_;
+    std::optional<FrameExtents> sizableFrame_;
 };
 
 }  // namespace

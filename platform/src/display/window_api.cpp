@@ -18,7 +18,9 @@ BOOL WorkArea(UINT action, LPVOID value)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *static_cast<RECT*>(value) = Display().WorkArea();
+    // Window rectangles leave out the desktop's frames; the area they may
+    // cover leaves room for them.
+    *static_cast<RECT*>(value) = Display().WorkAreaInsideFrames();
     return TRUE;
 }
 

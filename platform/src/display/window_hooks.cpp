@@ -35,7 +35,7 @@ void Prepare(Window& window, int x, int y, int width, int height, std::u16string
     bool child = (window.style & WS_CHILD) && window.parent;
     if (!child && (x == CW_USEDEFAULT || width == CW_USEDEFAULT)) {
         // Cascade new top-level windows over the work area.
-        RECT area = Display().WorkArea();
+        RECT area = Display().WorkAreaInsideFrames();
         int step = gDefaultPlacements++ % 8;
         if (x == CW_USEDEFAULT) {
             x = area.left + 32 * step;

@@ -4,6 +4,7 @@
 #include "popup_scripts.h"
 #include "popup_window.h"
 
+#include "platform/src/display/backend.h"
 #include "platform/src/display/input_source.h"
 
 #include <platform/input.h>
@@ -31,11 +32,10 @@ struct Tracking
     PopupLevel& Deepest() { return *levels.back(); }
 };
 
+// Menus are not framed: all of the work area is theirs.
 RECT WorkArea()
 {
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
+    return platform::detail::Display().WorkArea();
 }
 
 POINT Placement(UINT flags, int x, int y, int width, int height)

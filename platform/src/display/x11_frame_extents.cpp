@@ -1,0 +1,125 @@
+#include "x11_frame_extents.h"
+
+#include "x11_handle.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace platform::detail {
+namespace {
+
+// A window manager answers at once; a busy machine may hold it up a while.
+constexpr std::chrono::milliseconds kAnswerTime{2000};
+constexpr int kLookEveryMs = 10;
+
+// A property of 32-bit items; empty when the window has none of that type.
+std::vector<long> Longs(Display* display, Window window, Atom property, Atom type)
+{
+    std::vector<long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && actual == type && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
+Window g_checkedWindow = 0;
+bool g_checkedWindowGone = false;
+
+int NoteGoneCheckWindow(Display* /*display*/, XErrorEvent* error)
+{
+    if (error->resourceid == g_checkedWindow)
+        g_checkedWindowGone = true;
+    return 0;
+}
+
+// A running window manager that answers frame questions: the one named on
+// the root window is still there and lists them among what it supports. A
+// manager that ended leaves its names behind.
+bool ManagerAnswers(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const std::vector<long> named = Longs(display, root, check, XA_WINDOW);
+    if (named.size() != 1)
+        return false;
+    const std::vector<long> supported = Longs(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    if (std::find(supported.begin(), supported.end(), static_cast<long>(request)) == supported.end())
+        return false;
+    XSync(display, False);
+    g_checkedWindow = static_cast<Window>(named[0]);
+    g_checkedWindowGone = false;
+    const XErrorHandler previous = XSetErrorHandler(NoteGoneCheckWindow);
+    const std::vector<long> self = Longs(display, g_checkedWindow, check, XA_WINDOW);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !g_checkedWindowGone && self.size() == 1 && self[0] == named[0];
+}
+
+}  // namespace
+
+std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
+{
+    const std::optional<X11Handle> x = X11HandleOf(window);
+    if (!x || !ManagerAnswers(x->display))
+        return std::nullopt;
+    const Atom extents = XInternAtom(x->display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = x->window;
+    request.xclient.message_type = XInternAtom(x->display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(x->display, DefaultRootWindow(x->display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(x->display);
+    // The answer is the property on the window; SDL still gets its event.
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+    for (;;) {
+        const std::vector<long> sides = Longs(x->display, x->window, extents, XA_CARDINAL);
+        if (sides.size() == 4)
+            return FrameExtents{static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+                                static_cast<int>(sides[3])};
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        pollfd connection{ConnectionNumber(x->display), POLLIN, 0};
+        poll(&connection, 1, kLookEveryMs);
+    }
+}
+
+void PlaceInsideFrame(SDL_Window* window, int x, int y, const FrameExtents& extents)
+{
+    const std::optional<X11Handle> target = X11HandleOf(window);
+    if (!target)
+        return;
+    // The window manager puts the frame's corner where the window is.
+    const int frameX = x - extents.left, frameY = y - extents.top;
+    XMoveWindow(target->display, target->window, frameX, frameY);
+    XSizeHints* hints = XAllocSizeHints();
+    long given = 0;
+    if (hints != nullptr && XGetWMNormalHints(target->display, target->window, hints, &given) != 0) {
+        hints->x = frameX;
+        hints->y = frameY;
+        XSetWMNormalHints(target->display, target->window, hints);
+    }
+    if (hints != nullptr)
+        XFree(hints);
+    XFlush(target->display);
+}
+
+}  // namespace platform::detail
