@@ -24,6 +24,7 @@ protected:
     static std::vector<UINT> Kinds(const std::vector<Received>& messages)
     {
         std::vector<UINT> kinds;
+        kinds.reserve(messages.size());
         for (const Received& r : messages)
             kinds.push_back(r.message);
         return kinds;
