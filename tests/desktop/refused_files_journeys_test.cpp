@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace desktop_test {
@@ -26,6 +27,20 @@ protected:
         std::ofstream(folder_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return folder_ / name;
+    }
+
+    // Whether black shows in a band under the box, where only the main
+    // window's own picture belongs.
+    bool BlackBelow(const RgbImage& screen, Window box)
+    {
+        const std::optional<Area> area = AreaOf(box);
+        if (!area)
+            return false;
+        for (int y = area->y + area->height + 4; y < std::min(area->y + area->height + 40, screen.height); ++y)
+            for (int x = std::max(area->x, 0); x < std::min(area->x + area->width, screen.width); ++x)
+                if (IsColour(screen.At(x, y), 0))
+                    return true;
+        return false;
     }
 };
 
@@ -65,8 +80,9 @@ TEST_F(RefusedFilesJourney, EachFileThatIsNoLibraryGetsTheBoxOfFileOpenOverTheSh
         EXPECT_TRUE(AreaOf(frame_).has_value()) << "the main window shows under the box";
         // Each box as it shows once the screen holds still.
         const std::string shot = "journey_refused_file_box_" + std::to_string(&kind - kinds);
-        EXPECT_TRUE(SavePng(WaitForScreen([](const RgbImage&) { return true; }),
-                            fs::path(VQ_TEST_OUTPUT_DIR) / (shot + ".png")));
+        const RgbImage screen = WaitForScreen([](const RgbImage&) { return true; });
+        EXPECT_TRUE(SavePng(screen, fs::path(VQ_TEST_OUTPUT_DIR) / (shot + ".png")));
+        EXPECT_FALSE(BlackBelow(screen, box)) << "the main window shows a hole beside the box";
         ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
     }
     EXPECT_EQ(WaitForWindow("^Open$", 2s), 0u) << "one box per file";

@@ -24,6 +24,7 @@ protected:
     static std::vector<UINT> Kinds(const std::vector<Received>& messages)
     {
         std::vector<UINT> kinds;
+        kinds.reserve(messages.size());
         for (const Received& r : messages)
             kinds.push_back(r.message);
         return kinds;
@@ -50,6 +51,20 @@ TEST_F(DisplayInputTest, MouseMessagesGoToTheWindowUnderThePointerInItsClientCoo
     auto passed = MouseMessagesOf(top);
     ASSERT_EQ(Kinds(passed), (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
     EXPECT_EQ(passed[0].lParam, MAKELPARAM(60, 70));
+}
+
+TEST_F(DisplayInputTest, AClickOnTheOwnerGoesToItWhereNoOwnedWindowLies)
+{
+    HWND top = MakeTop({100, 100, 400, 400});
+    // At the screen's corner, where the owner's client point would be if it
+    // were a child.
+    HWND owned = MakeChild(top, {10, 10, 90, 90}, WS_POPUP | WS_VISIBLE);
+    input::Click(MouseButton::Left, 160, 170);
+    Pump();
+    EXPECT_TRUE(MouseMessagesOf(owned).empty()) << "the owned window took a click off its place";
+    auto clicks = MouseMessagesOf(top);
+    ASSERT_EQ(Kinds(clicks), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(clicks[0].lParam, MAKELPARAM(60, 70));
 }
 
 TEST_F(DisplayInputTest, CaptureTakesEveryMouseMessageWithCoordinatesOutsideTheWindow)

@@ -128,6 +128,21 @@ TEST_F(DisplayPaintTest, ChildrenPaintOnlyWhereNoSiblingAboveCoversThem)
     EXPECT_EQ(PixelAt(above, 0, 0), kWhite);
 }
 
+// An owned window has its own surface, placed by the window manager where it
+// likes: the owner and its children paint all of their own picture under it.
+TEST_F(DisplayPaintTest, OwnedWindowsCutNothingOutOfTheOwnersPicture)
+{
+    HWND top = MakeTop({0, 0, 200, 200});
+    HWND child = MakeChild(top, {100, 0, 200, 200}, WS_CHILD | WS_VISIBLE, kPlainClass);
+    MakeChild(top, {40, 40, 160, 100}, WS_POPUP | WS_VISIBLE);
+    InvalidateRect(top, nullptr, TRUE);
+    InvalidateRect(child, nullptr, TRUE);
+    Pump();
+    using platform::testing::PixelAt;
+    EXPECT_EQ(PixelAt(top, 60, 60), kWhite) << "the owner left a hole";
+    EXPECT_EQ(PixelAt(top, 120, 60), kHighlight) << "the owner's child left a hole";
+}
+
 TEST_F(DisplayPaintTest, UpdateWindowPaintsTheWindowAndItsChildrenBeforeReturning)
 {
     HWND top = MakeTop({0, 0, 200, 200});

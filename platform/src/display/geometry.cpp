@@ -92,7 +92,8 @@ HWND DeepestAt(const Window& window, POINT inWindow)
     POINT inClient{inWindow.x - client.left, inWindow.y - client.top};
     for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
         auto child = FindWindowRecord(*it);
-        if (!child || !(child->style & WS_VISIBLE))
+        // An owned window lies on the desktop, found there when it is under the pointer.
+        if (!child || !(child->style & WS_VISIBLE) || IsTopLevel(*child))
             continue;
         RECT rect = WindowRectInParent(*child);
         if (!Contains(rect, inClient))
@@ -226,12 +227,13 @@ Region VisibleRegion(const Window& window, bool clientOnly)
     if (!IsShown(window))
         return Region();
 
-    // Children cover their parent's client area, never its frame or scroll bars.
+    // Children cover their parent's client area, never its frame or scroll
+    // bars; the windows it owns lie on the desktop, each on its own surface.
     RECT client = ClientRectInWindow(window);
     RECT inClient{0, 0, client.right - client.left, client.bottom - client.top};
     for (HWND handle : window.children) {
         auto child = FindWindowRecord(handle);
-        if (!child || !(child->style & WS_VISIBLE))
+        if (!child || !(child->style & WS_VISIBLE) || IsTopLevel(*child))
             continue;
         RECT covered = Intersect(WindowRectInParent(*child), inClient);
         region.Subtract(Offset(covered, origin.x + client.left, origin.y + client.top));
@@ -249,7 +251,7 @@ Region VisibleRegion(const Window& window, bool clientOnly)
         auto self = std::find(parent->children.begin(), parent->children.end(), current->handle);
         for (auto above = self == parent->children.end() ? self : self + 1; above != parent->children.end(); ++above) {
             auto sibling = FindWindowRecord(*above);
-            if (sibling && (sibling->style & WS_VISIBLE))
+            if (sibling && (sibling->style & WS_VISIBLE) && !IsTopLevel(*sibling))
                 region.Subtract(Offset(WindowRectInParent(*sibling), dx, dy));
         }
         current = parent.get();
