@@ -15,6 +15,7 @@
 #include "x11_input_times.h"
 #include "x11_mapping.h"
 #include "x11_owned_windows.h"
+#include "x11_pending_events.h"
 #include "x11_titles.h"
 
 #include <platform/display.h>
@@ -174,6 +175,10 @@ public:
         auto found = windows_.find(handle);
         if (found == windows_.end())
             return;
+        // Keys typed ahead while a dialog closes were sent to its window; SDL
+        // drops what comes for a window it no longer knows, so what the server
+        // has sent is taken into SDL's queue first and goes to the focus later.
+        TakeEventsAlreadySent(found->second.window);
         handles_.erase(SDL_GetWindowID(found->second.window));
         SDL_DestroyWindow(found->second.window);
         windows_.erase(found);
