@@ -95,6 +95,34 @@ std::vector<Window> TopLevelWindows(Display* x)
 
 }  // namespace
 
+// The 32-bit items of a window's property; empty when it has none.
+std::vector<long> PropertyLongs(Display* x, Window window, const char* property, Atom type)
+{
+    std::vector<long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, XInternAtom(x, property, False), 0, 1024, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
+Area FramedArea(Display* x, Window window, const Area& inside)
+{
+    std::vector<long> sides = PropertyLongs(x, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);  // left, right, top, bottom
+    sides.resize(4, 0);
+    return {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
+            inside.width + static_cast<int>(sides[0] + sides[1]),
+            inside.height + static_cast<int>(sides[2] + sides[3])};
+}
+
 bool IsColour(const std::uint8_t* pixel, std::uint32_t colour)
 {
     return pixel[0] == (colour & 0xFF) && pixel[1] == ((colour >> 8) & 0xFF) && pixel[2] == ((colour >> 16) & 0xFF);

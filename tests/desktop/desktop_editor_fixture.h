@@ -63,6 +63,11 @@ struct Area
     int height = 0;
 };
 
+// The 32-bit items of a window's property; empty when it has none.
+std::vector<long> PropertyLongs(Display* x, Window window, const char* property, Atom type);
+// The window's inside with the frame the window manager draws round it.
+Area FramedArea(Display* x, Window window, const Area& inside);
+
 // Pixels as 8-bit RGB, row by row.
 struct RgbImage
 {

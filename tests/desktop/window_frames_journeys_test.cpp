@@ -30,28 +30,9 @@ using namespace std::chrono_literals;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// The 32-bit items of a window's property; empty when it has none.
-std::vector<long> Longs(Display* x, Window window, const char* property, Atom type)
-{
-    std::vector<long> items;
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, XInternAtom(x, property, False), 0, 1024, False, type, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* values = reinterpret_cast<const long*>(data);
-        items.assign(values, values + count);
-    }
-    if (data != nullptr)
-        XFree(data);
-    return items;
-}
-
 bool IsMaximized(Display* x, Window window)
 {
-    const std::vector<long> states = Longs(x, window, "_NET_WM_STATE", XA_ATOM);
+    const std::vector<long> states = PropertyLongs(x, window, "_NET_WM_STATE", XA_ATOM);
     const long vertical = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False));
     return std::find(states.begin(), states.end(), vertical) != states.end();
 }
@@ -97,11 +78,7 @@ protected:
         const Point inside = WindowOrigin(window);
         XWindowAttributes size{};
         XGetWindowAttributes(x_, window, &size);
-        std::vector<long> sides = Longs(x_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-        sides.resize(4, 0);
-        return {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
-                size.width + static_cast<int>(sides[0] + sides[1]),
-                size.height + static_cast<int>(sides[2] + sides[3])};
+        return desktop_test::FramedArea(x_, window, {inside.x, inside.y, size.width, size.height});
     }
 
     void ExpectOnTheScreen(const Area& framed)

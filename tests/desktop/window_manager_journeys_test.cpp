@@ -75,28 +75,6 @@ long MotifFunctions(Display* x, Window window)
     return functions;
 }
 
-// The window with the frame the window manager put round it.
-Area FramedArea(Display* x, Window window, const Area& inside)
-{
-    Area framed = inside;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr && format == 32 && count == 4) {
-        const auto* sides = reinterpret_cast<const long*>(data);  // left, right, top, bottom
-        framed = {inside.x - static_cast<int>(sides[0]), inside.y - static_cast<int>(sides[2]),
-                  inside.width + static_cast<int>(sides[0] + sides[1]),
-                  inside.height + static_cast<int>(sides[2] + sides[3])};
-    }
-    if (data != nullptr)
-        XFree(data);
-    return framed;
-}
-
 // Where a button of a message box with `count` buttons is: one row,
 // centred at the bottom, 83 pixels from one middle to the next.
 Point BoxButton(const Area& box, int index, int count)
