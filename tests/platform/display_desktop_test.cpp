@@ -56,6 +56,25 @@ std::vector<std::pair<UINT, WPARAM>> Told(HWND window, std::initializer_list<UIN
     return told;
 }
 
+// The window manager takes a frame away while the display asks where it
+// is: the server's answer that the window went ends nothing.
+TEST_F(DesktopWindowTest, AQuestionAboutAWindowThatWentEndsNothing)
+{
+    ::Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    const ::Window root = DefaultRootWindow(x);
+    const ::Window gone = XCreateSimpleWindow(x, root, 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(x, gone);
+    int left = 0;
+    int top = 0;
+    ::Window child = 0;
+    EXPECT_FALSE(XTranslateCoordinates(x, gone, root, 0, 0, &left, &top, &child));
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(x, gone, &attributes), 0);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+
 TEST_F(DesktopWindowTest, LosingTheDesktopFocusDeactivatesAndEndsTheCapture)
 {
     HWND top = MakeTop({40, 40, 440, 340});

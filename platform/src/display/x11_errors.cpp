@@ -8,10 +8,24 @@ namespace {
 
 XErrorHandler g_previous = nullptr;
 
+// Requests whose BadWindow only says that the window went: a wakeup has
+// nobody left to reach, and a question about where a window is, asked of
+// a frame that the window manager has just taken away, has no answer.
+bool GoneWindowIsHarmless(unsigned char request)
+{
+    switch (request) {
+    case X_SendEvent:
+    case X_TranslateCoords:
+    case X_QueryTree:
+    case X_GetGeometry:
+    case X_GetWindowAttributes: return true;
+    default: return false;
+    }
+}
+
 int PassLateWakeups(Display* display, XErrorEvent* error)
 {
-    // An event for a window that is gone has nobody left to reach.
-    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+    if (error->error_code == BadWindow && GoneWindowIsHarmless(error->request_code))
         return 0;
     return g_previous != nullptr ? g_previous(display, error) : 0;
 }

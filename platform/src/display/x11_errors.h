@@ -7,8 +7,10 @@ namespace platform::detail {
 // window has just been destroyed (a popup, a closing window, the windows at
 // exit), the server answers BadWindow, which Xlib's default handler turns
 // into the end of the program with code 1; the last such answers can
-// arrive while SDL closes its connections. Such an answer is let pass;
-// every other X error goes on to the handler installed before. Called
+// arrive while SDL closes its connections. Under a window manager, SDL
+// asks where a window's frame is while the manager may just be taking that
+// frame away. Such answers are let pass; every other X error goes on to
+// the handler installed before. Called
 // before SDL's video starts, so SDL's own handler hands on to this one.
 void LetLateWakeupsPass();
 
