@@ -19,25 +19,6 @@ namespace {
 constexpr std::chrono::milliseconds kAnswerTime{2000};
 constexpr int kLookEveryMs = 10;
 
-// A property of 32-bit items; empty when the window has none of that type.
-std::vector<long> Longs(Display* display, Window window, Atom property, Atom type)
-{
-    std::vector<long> items;
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr && actual == type && format == 32) {
-        const auto* values = reinterpret_cast<const long*>(data);
-        items.assign(values, values + count);
-    }
-    if (data != nullptr)
-        XFree(data);
-    return items;
-}
-
 Window g_checkedWindow = 0;
 bool g_checkedWindowGone = false;
 
@@ -55,10 +36,11 @@ bool ManagerAnswers(Display* display)
 {
     const Window root = DefaultRootWindow(display);
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const std::vector<long> named = Longs(display, root, check, XA_WINDOW);
+    const std::vector<long> named = PropertyLongs(display, root, check, XA_WINDOW);
     if (named.size() != 1)
         return false;
-    const std::vector<long> supported = Longs(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    const std::vector<long> supported =
+        PropertyLongs(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     if (std::find(supported.begin(), supported.end(), static_cast<long>(request)) == supported.end())
         return false;
@@ -66,7 +48,7 @@ bool ManagerAnswers(Display* display)
     g_checkedWindow = static_cast<Window>(named[0]);
     g_checkedWindowGone = false;
     const XErrorHandler previous = XSetErrorHandler(NoteGoneCheckWindow);
-    const std::vector<long> self = Longs(display, g_checkedWindow, check, XA_WINDOW);
+    const std::vector<long> self = PropertyLongs(display, g_checkedWindow, check, XA_WINDOW);
     XSync(display, False);
     XSetErrorHandler(previous);
     return !g_checkedWindowGone && self.size() == 1 && self[0] == named[0];
@@ -91,7 +73,7 @@ std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
     // The answer is the property on the window; SDL still gets its event.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     for (;;) {
-        const std::vector<long> sides = Longs(x->display, x->window, extents, XA_CARDINAL);
+        const std::vector<long> sides = PropertyLongs(x->display, x->window, extents, XA_CARDINAL);
         if (sides.size() == 4)
             return FrameExtents{static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
                                 static_cast<int>(sides[3])};

@@ -14,4 +14,23 @@ std::optional<X11Handle> X11HandleOf(SDL_Window* window)
     return X11Handle{info.info.x11.display, info.info.x11.window};
 }
 
+std::vector<long> PropertyLongs(::Display* display, ::Window window, Atom property, Atom type)
+{
+    std::vector<long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && actual == type && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
 }  // namespace platform::detail

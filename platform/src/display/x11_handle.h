@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <optional>
+#include <vector>
 
 struct SDL_Window;
 
@@ -17,5 +18,8 @@ struct X11Handle
 
 // None when the window is not on an X11 display (Wayland).
 std::optional<X11Handle> X11HandleOf(SDL_Window* window);
+
+// A property of 32-bit items; empty when the window has none of that type.
+std::vector<long> PropertyLongs(::Display* display, ::Window window, Atom property, Atom type);
 
 }  // namespace platform::detail

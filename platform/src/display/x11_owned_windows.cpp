@@ -31,21 +31,8 @@ Atom Intern(::Display* display, const char* name)
 
 std::vector<Atom> Atoms(::Display* display, ::Window window, Atom property)
 {
-    std::vector<Atom> atoms;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr && format == 32) {
-        const auto* listed = reinterpret_cast<const Atom*>(data);
-        atoms.assign(listed, listed + count);
-    }
-    if (data != nullptr)
-        XFree(data);
-    return atoms;
+    const std::vector<long> listed = PropertyLongs(display, window, property, XA_ATOM);
+    return {listed.begin(), listed.end()};
 }
 
 void SetAtoms(::Display* display, ::Window window, Atom property, const std::vector<Atom>& atoms)
