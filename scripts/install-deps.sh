@@ -12,7 +12,8 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-ipafont-gothic
   libasound2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libxtst-dev openbox
+  libxcb1-dev
+  xvfb xauth xdotool xclip libxtst-dev openbox
   clang-format clang-tidy jq
   qemu-system-x86 busybox-static xz-utils alsa-utils
 )

@@ -1,18 +1,21 @@
-// The in-process clipboard. Text formats are also linked to the desktop's
-// clipboard when the desktop display runs on this thread.
+// The clipboard. On a desktop it is the one the desktop's programs share:
+// what this process sets is offered to every program when the clipboard
+// closes, and what another program offers is read from it. Memory (the
+// headless display) keeps it in this process.
 #include "clipboard_text.h"
 #include "display/backend.h"
 #include "display/text.h"
 #include "global_memory.h"
 #include "registry_file.h"
+#include "shared_clipboard.h"
 #include "utf16.h"
 
 #include <platform/clipboard.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
-#include <optional>
-#include <utility>
+#include <string>
 
 namespace {
 
@@ -22,16 +25,27 @@ struct Clipboard
 {
     std::mutex mutex;
     DWORD openBy = 0;  // thread id, 0 when closed
+    // What this process set; the desktop's clipboard while this process holds it.
     std::map<UINT, HGLOBAL> blocks;
+    // Read from another program since the clipboard was opened; null for
+    // a format it did not give.
+    std::map<UINT, HGLOBAL> fetched;
     std::map<std::string, UINT, platform::detail::CaseInsensitiveLess> formats;
+    std::map<UINT, std::string> names;
     UINT nextFormat = 0xC000;
-    bool textSet = false;  // since the clipboard was opened
+    bool changed = false;  // emptied or set since opened
 };
 
 Clipboard& TheClipboard()
 {
     static Clipboard* clipboard = new Clipboard;
     return *clipboard;
+}
+
+// The desktop's clipboard, asked only from the display's thread.
+SharedClipboard* Shared()
+{
+    return OnDisplayThread() ? Display().Clipboard() : nullptr;
 }
 
 // Called with the lock held.
@@ -43,49 +57,100 @@ bool OpenHere(const Clipboard& clipboard)
     return false;
 }
 
-// Called with the lock held.
-void Replace(Clipboard& clipboard, UINT format, HGLOBAL block)
+void FreeAll(std::map<UINT, HGLOBAL>& blocks)
 {
-    HGLOBAL& held = clipboard.blocks[format];
+    for (auto& [format, block] : blocks)
+        if (block)
+            GlobalFree(block);
+    blocks.clear();
+}
+
+// Called with the lock held.
+void Replace(std::map<UINT, HGLOBAL>& blocks, UINT format, HGLOBAL block)
+{
+    HGLOBAL& held = blocks[format];
     if (held && held != block)
         GlobalFree(held);
     held = block;
 }
 
-// Text another program put on the desktop clipboard since this process last
-// put or took one; the desktop is asked only from the display's thread.
-std::optional<std::string> NewerDesktopText()
+std::string BytesOf(HGLOBAL block)
 {
-    return OnDisplayThread() ? Display().TakeNewerClipboardText() : std::nullopt;
+    const auto* bytes = static_cast<const char*>(GlobalLock(block));
+    std::string copy = bytes ? std::string(bytes, GlobalSize(block)) : std::string();
+    GlobalUnlock(block);
+    return copy;
 }
 
-// Newer desktop text replaces the text formats held here.
-void AdoptDesktopText(Clipboard& clipboard)
+HGLOBAL BlockOf(const std::string& bytes)
 {
-    std::optional<std::string> newer = NewerDesktopText();
-    if (!newer)
-        return;
-    const std::u16string text = Utf8ToUtf16(newer->c_str());
-    std::lock_guard lock(clipboard.mutex);
-    for (UINT format : {CF_UNICODETEXT, CF_TEXT})
-        if (HGLOBAL block = MakeTextBlock(format, text))
-            Replace(clipboard, format, block);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (block) {
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+    }
+    return block;
 }
 
-// The text set while the clipboard was open goes to the desktop as well.
-void PushTextToDesktop(Clipboard& clipboard)
+// What the desktop is offered: every block of a registered format under
+// its name, and the text, the UTF-16 one where both are set.
+ClipboardOffer OfferOf(const Clipboard& clipboard)
 {
-    std::u16string text;
+    ClipboardOffer offer;
+    for (const auto& [format, block] : clipboard.blocks) {
+        if (auto name = clipboard.names.find(format); name != clipboard.names.end())
+            offer.blocks.emplace_back(name->second, BytesOf(block));
+    }
+    for (UINT format : {CF_TEXT, CF_UNICODETEXT})
+        if (auto found = clipboard.blocks.find(format); found != clipboard.blocks.end())
+            offer.text = platform::Utf16ToUtf8(ReadTextBlock(format, found->second).c_str());
+    return offer;
+}
+
+// The desktop's clipboard when another program holds it, unless this
+// process is setting the clipboard now; null when what is here counts.
+// Called without the lock.
+SharedClipboard* HeldElsewhere(Clipboard& clipboard, bool& nobody)
+{
+    nobody = false;
     {
         std::lock_guard lock(clipboard.mutex);
-        if (!std::exchange(clipboard.textSet, false))
-            return;
-        for (UINT format : {CF_TEXT, CF_UNICODETEXT})
-            if (auto found = clipboard.blocks.find(format); found != clipboard.blocks.end())
-                text = ReadTextBlock(format, found->second);
+        if (clipboard.changed && clipboard.openBy == GetCurrentThreadId())
+            return nullptr;
     }
-    if (OnDisplayThread())
-        Display().PutClipboardText(platform::Utf16ToUtf8(text.c_str()));
+    SharedClipboard* shared = Shared();
+    if (!shared)
+        return nullptr;
+    const SharedClipboard::Holder holder = shared->Held();
+    nobody = holder == SharedClipboard::Holder::Nobody;
+    return holder == SharedClipboard::Holder::Another ? shared : nullptr;
+}
+
+// Reads the format from another program once while the clipboard is open:
+// the text formats come together from the text.
+void Fetch(Clipboard& clipboard, SharedClipboard& shared, UINT format)
+{
+    std::string name;
+    {
+        std::lock_guard lock(clipboard.mutex);
+        if (clipboard.fetched.count(format))
+            return;
+        if (auto found = clipboard.names.find(format); found != clipboard.names.end())
+            name = found->second;
+    }
+    std::map<UINT, HGLOBAL> read;
+    if (IsTextFormat(format)) {
+        const std::optional<std::string> text = shared.ReadText();
+        const std::u16string wide = text ? Utf8ToUtf16(text->c_str()) : std::u16string();
+        for (UINT each : {CF_UNICODETEXT, CF_TEXT})
+            read[each] = text ? MakeTextBlock(each, wide) : nullptr;
+    } else {
+        const std::optional<std::string> bytes = name.empty() ? std::nullopt : shared.Read(name);
+        read[format] = bytes ? BlockOf(*bytes) : nullptr;
+    }
+    std::lock_guard lock(clipboard.mutex);
+    for (auto& [each, block] : read)
+        Replace(clipboard.fetched, each, block);
 }
 
 }  // namespace
@@ -105,6 +170,7 @@ UINT RegisterClipboardFormatA(LPCSTR formatName)
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return 0;
         }
+        clipboard.names[clipboard.nextFormat] = formatName;
         ++clipboard.nextFormat;
     }
     return entry->second;
@@ -119,36 +185,42 @@ BOOL OpenClipboard(HWND)
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    // What another program gave is read afresh each time.
+    if (clipboard.openBy == 0)
+        FreeAll(clipboard.fetched);
     clipboard.openBy = self;
-    clipboard.textSet = false;
+    clipboard.changed = false;
     return TRUE;
 }
 
 BOOL CloseClipboard()
 {
     auto& clipboard = TheClipboard();
+    ClipboardOffer offer;
+    bool offering = false;
     {
         std::lock_guard lock(clipboard.mutex);
         if (!OpenHere(clipboard))
             return FALSE;
         clipboard.openBy = 0;
+        offering = std::exchange(clipboard.changed, false);
+        if (offering)
+            offer = OfferOf(clipboard);
     }
-    PushTextToDesktop(clipboard);
+    if (SharedClipboard* shared = offering ? Shared() : nullptr)
+        shared->Offer(std::move(offer));
     return TRUE;
 }
 
 BOOL EmptyClipboard()
 {
     auto& clipboard = TheClipboard();
-    {
-        std::lock_guard lock(clipboard.mutex);
-        if (!OpenHere(clipboard))
-            return FALSE;
-        for (auto& [format, block] : clipboard.blocks)
-            GlobalFree(block);
-        clipboard.blocks.clear();
-    }
-    NewerDesktopText();  // what the desktop held is older than what comes now
+    std::lock_guard lock(clipboard.mutex);
+    if (!OpenHere(clipboard))
+        return FALSE;
+    FreeAll(clipboard.blocks);
+    FreeAll(clipboard.fetched);
+    clipboard.changed = true;
     return TRUE;
 }
 
@@ -163,29 +235,44 @@ HANDLE SetClipboardData(UINT format, HANDLE block)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    Replace(clipboard, format, block);
-    if (IsTextFormat(format))
-        clipboard.textSet = true;
+    Replace(clipboard.blocks, format, block);
+    clipboard.changed = true;
     return block;
 }
 
 HANDLE GetClipboardData(UINT format)
 {
     auto& clipboard = TheClipboard();
-    if (IsTextFormat(format))
-        AdoptDesktopText(clipboard);
+    {
+        std::lock_guard lock(clipboard.mutex);
+        if (!OpenHere(clipboard))
+            return nullptr;
+    }
+    bool nobody = false;
+    SharedClipboard* elsewhere = HeldElsewhere(clipboard, nobody);
+    if (elsewhere)
+        Fetch(clipboard, *elsewhere, format);
     std::lock_guard lock(clipboard.mutex);
-    if (!OpenHere(clipboard))
-        return nullptr;
-    auto found = clipboard.blocks.find(format);
-    return found == clipboard.blocks.end() ? nullptr : found->second;
+    const std::map<UINT, HGLOBAL>& from = elsewhere ? clipboard.fetched : clipboard.blocks;
+    auto found = from.find(format);
+    return nobody || found == from.end() ? nullptr : found->second;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
     auto& clipboard = TheClipboard();
-    if (IsTextFormat(format))
-        AdoptDesktopText(clipboard);
+    bool nobody = false;
+    if (SharedClipboard* elsewhere = HeldElsewhere(clipboard, nobody)) {
+        if (IsTextFormat(format))
+            return elsewhere->OffersText() ? TRUE : FALSE;
+        std::string name;
+        {
+            std::lock_guard lock(clipboard.mutex);
+            if (auto found = clipboard.names.find(format); found != clipboard.names.end())
+                name = found->second;
+        }
+        return !name.empty() && elsewhere->Offers(name) ? TRUE : FALSE;
+    }
     std::lock_guard lock(clipboard.mutex);
-    return clipboard.blocks.count(format) ? TRUE : FALSE;
+    return !nobody && clipboard.blocks.count(format) ? TRUE : FALSE;
 }

@@ -2,6 +2,7 @@
 // Where top-level windows are shown: the desktop through SDL, or memory.
 // Every call comes from the thread that started the display.
 #include "../message_sources.h"
+#include "../shared_clipboard.h"
 #include "icons.h"
 #include "surface.h"
 
@@ -60,11 +61,8 @@ public:
     // True when the desktop types the characters, in the user's keyboard
     // layout; keys then give only control characters and Alt shortcuts.
     virtual bool TypesText() const { return false; }
-    // The desktop's text clipboard, in UTF-8; memory has none. Taking answers,
-    // once, text that another program put there since this process last put
-    // or took one.
-    virtual void PutClipboardText(const std::string& /*utf8*/) {}
-    virtual std::optional<std::string> TakeNewerClipboardText() { return std::nullopt; }
+    // The clipboard the desktop's programs share; memory has none.
+    virtual SharedClipboard* Clipboard() { return nullptr; }
 };
 
 std::unique_ptr<DisplayBackend> MakeHeadlessBackend();

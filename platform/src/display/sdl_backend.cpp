@@ -11,6 +11,7 @@
 #include "sdl_video.h"
 #include "sdl_windows.h"
 #include "text.h"
+#include "x11_clipboard.h"
 #include "x11_frame_extents.h"
 #include "x11_input_times.h"
 #include "x11_mapping.h"
@@ -104,12 +105,21 @@ HWND InputTargetOf(HWND handle)
     return handle;
 }
 
+// The X server's clipboard where SDL shows windows through one (also
+// under Wayland, whose X server shares it); none on SDL's unseen drivers.
+std::unique_ptr<SharedClipboard> OpenDesktopClipboard()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool seen = driver && (SDL_strcmp(driver, "x11") == 0 || SDL_strcmp(driver, "wayland") == 0);
+    return seen && SDL_getenv("DISPLAY") ? OpenX11Clipboard() : nullptr;
+}
+
 class SdlBackend final : public DisplayBackend
 {
 public:
     // Characters come from SDL's text input, in the user's keyboard layout.
     // The X events come too, for the time the server gave each input.
-    SdlBackend() : waiter_(SDL_RegisterEvents(1))
+    SdlBackend() : waiter_(SDL_RegisterEvents(1)), clipboard_(OpenDesktopClipboard())
     {
         SDL_StartTextInput();
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -329,24 +339,7 @@ public:
     EventWaiter* Waiter() override { return &waiter_; }
     bool TypesText() const override { return true; }
 
-    void PutClipboardText(const std::string& utf8) override
-    {
-        if (SDL_SetClipboardText(utf8.c_str()) == 0)
-            clipboardSeen_ = utf8;
-    }
-
-    std::optional<std::string> TakeNewerClipboardText() override
-    {
-        if (!SDL_HasClipboardText())
-            return std::nullopt;
-        char* raw = SDL_GetClipboardText();
-        std::string text = raw ? raw : "";
-        SDL_free(raw);
-        if (text == clipboardSeen_)
-            return std::nullopt;
-        clipboardSeen_ = text;
-        return text;
-    }
+    SharedClipboard* Clipboard() override { return clipboard_.get(); }
 
 private:
     // The frame of a sizable window, learnt from the last one shown, or from
@@ -597,9 +590,8 @@ private:
     POINT pointer_{0, 0};
     bool dropping_ = false;
     std::vector<std::string> drops_;
-    std::string clipboardSeen_;  // the desktop's text as this process last put or took it
-    Uint16 keyModifiers_ = 0;    // as of the last key pressed or released
-    bool following_ = false;     // taking a state the desktop gave: nothing goes back to it
+    Uint16 keyModifiers_ = 0;  // as of the last key pressed or released
+    bool following_ = false;   // taking a state the desktop gave: nothing goes back to it
     DesktopEventClock clock_;
     // The input event SDL passed on last, as the SDL event it becomes, and
     // when it happened.
@@ -610,6 +602,7 @@ private:
     };
     std::optional<Stamped> stamp_;
     std::optional<FrameExtents> sizableFrame_;
+    std::unique_ptr<SharedClipboard> clipboard_;
 };
 
 }  // namespace

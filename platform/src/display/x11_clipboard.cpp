@@ -1,0 +1,227 @@
+#include "x11_clipboard.h"
+
+#include "x11_latin1.h"
+#include "x11_selection_owner.h"
+#include "x11_selection_reader.h"
+#include "x11_selection_window.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace platform::detail {
+namespace {
+
+// How long the clipboard manager may take to keep what is offered at exit.
+constexpr std::chrono::seconds kHandOverPatience{5};
+
+// The text targets other programs offer, the most faithful first.
+constexpr const char* kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT"};
+
+class X11Clipboard final : public SharedClipboard
+{
+public:
+    X11Clipboard(std::unique_ptr<SelectionWindow> window, int wakeRead, int wakeWrite)
+        : window_(std::move(window)), owner_(*window_), clipboard_(window_->Atom("CLIPBOARD")),
+          wakeRead_(wakeRead), wakeWrite_(wakeWrite)
+    {
+        window_->SetOtherEvents([this](const xcb_generic_event_t& event) { owner_.Handle(event); });
+        thread_ = std::thread([this] { Serve(); });
+    }
+
+    ~X11Clipboard() override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        Wake();
+        thread_.join();
+        close(wakeRead_);
+        close(wakeWrite_);
+    }
+
+    X11Clipboard(const X11Clipboard&) = delete;
+    X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+    Holder Held() override
+    {
+        return Ask<Holder>(Holder::ThisProcess, [this] {
+            if (window_->Broken())
+                return Holder::ThisProcess;
+            const xcb_window_t owner = window_->SelectionOwner(clipboard_);
+            return owner == window_->Window() ? Holder::ThisProcess
+                   : owner == XCB_NONE        ? Holder::Nobody
+                                              : Holder::Another;
+        });
+    }
+
+    bool Offer(ClipboardOffer offer) override
+    {
+        return Ask<bool>(false, [this, &offer] {
+            const std::optional<xcb_timestamp_t> time =
+                window_->ServerTime(std::chrono::steady_clock::now() + kAnswerPatience);
+            return time && owner_.Take(offer, *time);
+        });
+    }
+
+    bool Offers(const std::string& name) override
+    {
+        return Ask<bool>(false, [this, &name] {
+            const std::vector<xcb_atom_t> targets = Targets();
+            return std::find(targets.begin(), targets.end(), window_->Atom(name)) != targets.end();
+        });
+    }
+
+    bool OffersText() override
+    {
+        return Ask<bool>(false, [this] { return TextTarget(Targets()) != XCB_NONE; });
+    }
+
+    std::optional<std::string> Read(const std::string& name) override
+    {
+        return Ask<std::optional<std::string>>(std::nullopt, [this, &name]() -> std::optional<std::string> {
+            const std::optional<PropertyValue> value = ReadSelection(*window_, clipboard_, window_->Atom(name));
+            if (!value || value->format != 8)
+                return std::nullopt;
+            return value->bytes;
+        });
+    }
+
+    std::optional<std::string> ReadText() override
+    {
+        return Ask<std::optional<std::string>>(std::nullopt, [this]() -> std::optional<std::string> {
+            const xcb_atom_t target = TextTarget(Targets());
+            const std::optional<PropertyValue> value =
+                target != XCB_NONE ? ReadSelection(*window_, clipboard_, target) : std::nullopt;
+            if (!value || value->format != 8)
+                return std::nullopt;
+            // Text ends at a zero, which some programs send along.
+            std::string text = value->bytes.substr(0, value->bytes.find('\0'));
+            return value->type == XCB_ATOM_STRING ? Utf8FromLatin1(text) : text;
+        });
+    }
+
+private:
+    // Runs the job on the clipboard's thread and answers what it gave;
+    // `failed` once the clipboard stops.
+    template <class Result, class Job>
+    Result Ask(Result failed, Job job)
+    {
+        std::packaged_task<Result()> task(std::move(job));
+        std::future<Result> result = task.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                return failed;
+            jobs_.emplace_back([&task] { task(); });
+        }
+        Wake();
+        return result.get();
+    }
+
+    void Wake() const
+    {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+    }
+
+    // What the holder offers; empty when it did not say.
+    std::vector<xcb_atom_t> Targets()
+    {
+        const std::optional<PropertyValue> value = ReadSelection(*window_, clipboard_, window_->Atom("TARGETS"));
+        std::vector<xcb_atom_t> targets;
+        if (value && value->format == 32) {
+            targets.resize(value->bytes.size() / sizeof(xcb_atom_t));
+            std::memcpy(targets.data(), value->bytes.data(), targets.size() * sizeof(xcb_atom_t));
+        }
+        return targets;
+    }
+
+    xcb_atom_t TextTarget(const std::vector<xcb_atom_t>& targets)
+    {
+        for (const char* name : kTextTargets)
+            if (std::find(targets.begin(), targets.end(), window_->Atom(name)) != targets.end())
+                return window_->Atom(name);
+        return XCB_NONE;
+    }
+
+    void Serve()
+    {
+        for (;;) {
+            std::deque<std::function<void()>> jobs;
+            bool stopping = false;
+            {
+                std::lock_guard lock(mutex_);
+                jobs.swap(jobs_);
+                stopping = stopping_;
+            }
+            for (auto& job : jobs)
+                job();
+            if (stopping)
+                break;
+            if (XcbEvent event = window_->Next(owner_.NextGiveUp(), wakeRead_))
+                owner_.Handle(*event);
+            owner_.GiveUpStalled();
+        }
+        HandOver();
+    }
+
+    // The freedesktop clipboard manager's protocol: asked to convert its
+    // selection to SAVE_TARGETS, it takes every data target from the owner
+    // and answers once it holds them.
+    void HandOver()
+    {
+        const std::vector<xcb_atom_t> targets = owner_.DataTargets();
+        const xcb_atom_t manager = window_->Atom("CLIPBOARD_MANAGER");
+        if (window_->Broken() || targets.empty() || window_->SelectionOwner(manager) == XCB_NONE ||
+            window_->SelectionOwner(clipboard_) != window_->Window())
+            return;
+        const SteadyTime deadline = std::chrono::steady_clock::now() + kHandOverPatience;
+        const std::optional<xcb_timestamp_t> time = window_->ServerTime(deadline);
+        if (!time)
+            return;
+        const xcb_atom_t property = window_->Atom("VQ_SAVE_TARGETS");
+        const xcb_atom_t save = window_->Atom("SAVE_TARGETS");
+        xcb_change_property(window_->Connection(), XCB_PROP_MODE_REPLACE, window_->Window(), property, XCB_ATOM_ATOM,
+                            32, static_cast<std::uint32_t>(targets.size()), targets.data());
+        xcb_convert_selection(window_->Connection(), window_->Window(), manager, save, property, *time);
+        window_->WaitFor(
+            [&](const xcb_generic_event_t& event) {
+                const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+                return KindOf(event) == XCB_SELECTION_NOTIFY && notify.selection == manager &&
+                       notify.target == save;
+            },
+            deadline);
+    }
+
+    std::unique_ptr<SelectionWindow> window_;
+    SelectionOwner owner_;
+    const xcb_atom_t clipboard_;
+    const int wakeRead_;
+    const int wakeWrite_;
+    std::mutex mutex_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<SharedClipboard> OpenX11Clipboard()
+{
+    std::unique_ptr<SelectionWindow> window = SelectionWindow::Open();
+    int wake[2];
+    if (!window || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        return nullptr;
+    return std::make_unique<X11Clipboard>(std::move(window), wake[0], wake[1]);
+}
+
+}  // namespace platform::detail
