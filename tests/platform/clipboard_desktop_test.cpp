@@ -1,69 +1,213 @@
-// Text formats and the desktop's clipboard, on SDL's dummy video driver,
-// whose clipboard lives in SDL's own memory: what SDL is told directly
-// stands for another program's copy.
+// The clipboard on an X server, shared with other programs: xclip, another
+// clipboard connection standing for a second editor, a clipboard manager,
+// and owners that answer short or not at all.
 #include "clipboard_blocks.h"
+#include "support/WaitUntil.h"
+#include "x11_clipboard_peers.h"
+#include "xvfb_fixture.h"
+
+#include "framework/services/HfcClipboard.h"
+#include "platform/src/display/x11_clipboard.h"
 
 #include <platform/display.h>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
+#include <string>
 
 namespace {
 
 using namespace clipboard_test;
+using namespace std::chrono_literals;
+using platform::detail::SharedClipboard;
+using test_support::WaitUntil;
 
-class DesktopClipboard : public ::testing::Test
+// What a program prints, whole.
+std::string Output(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+// xclip takes the clipboard with the bytes under the target, and keeps it
+// in the background until another program takes it.
+void XclipOffers(const std::string& target, const std::string& bytes)
+{
+    FILE* pipe = popen(("xclip -selection clipboard -i -t '" + target + "'").c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), pipe);
+    pclose(pipe);
+}
+
+std::string XclipReads(const std::string& target)
+{
+    return Output("xclip -selection clipboard -o -t '" + target + "' 2>/dev/null");
+}
+
+// Bytes of the size, each telling its place, so a piece out of order shows.
+std::string Counting(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    return bytes;
+}
+
+// The block formats of the editor with their sizes: the ten marker kinds
+// (header and payload) and the program list's record.
+struct Kind
+{
+    const char* name;
+    std::size_t size;
+};
+const Kind kKinds[] = {
+    {"Q47300ProgSet  ", 32 + 128'800}, {"Q47300Program  ", 32 + 644}, {"Q47300Timbre   ", 32 + 96},
+    {"Q47300Mfx      ", 32 + 24},      {"Q47300MfxSet   ", 32 + 48},  {"Q47300Vocoder  ", 32 + 78},
+    {"Q47300Arp      ", 32 + 13},      {"Q47300Global   ", 32 + 164}, {"Q47300Ribbon\t", 32 + 6},
+    {"q47300DragProgram", 648},
+};
+
+class SharedClipboardTest : public xvfb_test::BareDesktopTest
 {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (!platform::StartDisplay(platform::DisplayKind::Desktop) || !SDL_WasInit(SDL_INIT_VIDEO))
-            GTEST_FAIL() << "no SDL display: " << platform::DisplayFailure();
-        SDL_SetClipboardText("");
+        BareDesktopTest::SetUp();
+        if (!HasFatalFailure() && xvfb_test::FindProgram("xclip").empty())
+            GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
     }
     void TearDown() override
     {
         PutBlocks({});
-        platform::StartDisplay(platform::DisplayKind::Headless);
-        unsetenv("SDL_VIDEODRIVER");
+        BareDesktopTest::TearDown();
     }
 
-    static std::string Desktop()
+    // Another program's clipboard connection, as a second editor has.
+    static std::unique_ptr<SharedClipboard> Elsewhere()
     {
-        char* text = SDL_GetClipboardText();
-        std::string copy = text ? text : "";
-        SDL_free(text);
-        return copy;
+        auto other = platform::detail::OpenX11Clipboard();
+        EXPECT_NE(other, nullptr);
+        return other;
     }
 };
 
-TEST_F(DesktopClipboard, TextThisProgramCopiesReachesTheDesktop)
+TEST_F(SharedClipboardTest, TextThisProgramCopiesReachesOtherProgramsInTheirEncodings)
 {
     PutBlocks({{CF_TEXT, BytesOf("narrow only")}});
-    EXPECT_EQ(Desktop(), "narrow only");
-    PutBlocks({{CF_TEXT, BytesOf("narrow")}, {CF_UNICODETEXT, BytesOf(u"wide \u00e9")}});
-    EXPECT_EQ(Desktop(), "wide \xC3\xA9") << "the UTF-16 text, in UTF-8";
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "narrow only");
+    PutBlocks({{CF_TEXT, BytesOf("narrow")}, {CF_UNICODETEXT, BytesOf(u"wide \u00e9 \u20ac")}});
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "wide \xC3\xA9 \xE2\x82\xAC") << "the UTF-16 text, in UTF-8";
+    EXPECT_EQ(XclipReads("text/plain;charset=utf-8"), "wide \xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(XclipReads("TEXT"), "wide \xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(XclipReads("STRING"), "wide \xE9 ?") << "Latin-1, without what it lacks";
     EXPECT_EQ(Narrow(), "narrow") << "what the program put stays as it is";
 }
 
-TEST_F(DesktopClipboard, NewerDesktopTextIsWhatTheProgramReads)
+TEST_F(SharedClipboardTest, TextAnotherProgramCopiesIsWhatTheProgramReads)
 {
     const UINT own = RegisterClipboardFormatA("Desktop Test Block");
     PutBlocks({{CF_TEXT, BytesOf("ours")}, {own, BytesOf("block")}});
-    SDL_SetClipboardText("from elsewhere \xE2\x82\xAC");
+    XclipOffers("UTF8_STRING", "from elsewhere \xE2\x82\xAC");
+    ASSERT_TRUE(WaitUntil([] { return Narrow() != "ours"; }, 10s)) << "xclip's text never came";
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
     EXPECT_EQ(Wide(), u"from elsewhere \u20ac");
     EXPECT_EQ(Narrow(), "from elsewhere \xE2\x82\xAC");
-    EXPECT_TRUE(IsClipboardFormatAvailable(own));
+    EXPECT_FALSE(IsClipboardFormatAvailable(own)) << "the other program's copy replaced ours";
 
-    // What the desktop held before this program copied again is older, read or not.
-    SDL_SetClipboardText("never read");
+    // A program that offers only Latin-1.
+    XclipOffers("STRING", "caf\xE9");
+    ASSERT_TRUE(WaitUntil([] { return Wide() == u"caf\u00e9"; }, 10s)) << Narrow();
+
+    // Copied again here, the text of before is gone everywhere.
     PutBlocks({{own, BytesOf("block")}});
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(Narrow(), "(none)");
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "");
+}
+
+TEST_F(SharedClipboardTest, EveryBlockPassesWholeUnderItsNameBothWays)
+{
+    const auto other = Elsewhere();
+    ASSERT_NE(other, nullptr);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const UINT format = RegisterClipboardFormatA(kind.name);
+        const std::string bytes = Counting(kind.size);
+
+        PutBlocks({{format, bytes}});
+        EXPECT_TRUE(other->Offers(kind.name));
+        EXPECT_EQ(other->Read(kind.name), bytes);
+
+        const std::string back = Counting(kind.size + 1).substr(1);
+        ASSERT_TRUE(other->Offer({{{kind.name, back}}, std::nullopt}));
+        EXPECT_TRUE(IsClipboardFormatAvailable(format));
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HANDLE block = GetClipboardData(format);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block)), GlobalSize(block)), back);
+        GlobalUnlock(block);
+        CloseClipboard();
+    }
+    // Any program sees the names.
+    PutBlocks({{RegisterClipboardFormatA("q47300DragProgram"), Counting(648)}});
+    const std::string targets = XclipReads("TARGETS");
+    EXPECT_NE(targets.find("q47300DragProgram\n"), std::string::npos) << targets;
+    EXPECT_EQ(XclipReads("q47300DragProgram"), Counting(648));
+}
+
+TEST_F(SharedClipboardTest, AShortBlockFailsTheReadAndAnOwnerThatNeverAnswersGivesNothing)
+{
+    const UINT format = RegisterClipboardFormatA("q47300DragProgram");
+    XclipOffers("q47300DragProgram", Counting(100));
+    ASSERT_TRUE(WaitUntil([&] { return IsClipboardFormatAvailable(format) != FALSE; }, 10s));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE block = GetClipboardData(format);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), 100u) << "exactly what came";
+    std::string buffer(648, 'x');
+    EXPECT_FALSE(CHfcClipboard::GetData(format, buffer.data(), 648));
+    EXPECT_EQ(buffer, std::string(648, 'x')) << "the buffer is left alone";
+    CloseClipboard();
+
+    SilentOwner silent;
+    EXPECT_FALSE(IsClipboardFormatAvailable(format));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(format), nullptr);
+    EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);
+    CloseClipboard();
+}
+
+TEST_F(SharedClipboardTest, WhatWasOfferedOutlivesTheProgramOnlyWhereAManagerKeepsIt)
+{
+    const UINT format = RegisterClipboardFormatA("Q47300ProgSet  ");
+    const std::string bank = Counting(32 + 128'800);
+    for (bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "with a clipboard manager" : "without one");
+        auto manager = managed ? TestClipboardManager::Start() : nullptr;
+        ASSERT_EQ(manager != nullptr, managed);
+        PutBlocks({{format, bank}, {CF_TEXT, BytesOf("kept")}});
+        platform::StartDisplay(platform::DisplayKind::Headless);
+        const auto other = Elsewhere();
+        ASSERT_NE(other, nullptr);
+        if (managed) {
+            EXPECT_EQ(manager->Kept(), 1);
+            EXPECT_EQ(other->Held(), SharedClipboard::Holder::Another);
+            EXPECT_EQ(other->Read("Q47300ProgSet  "), bank);
+            EXPECT_EQ(other->ReadText(), "kept");
+        } else {
+            EXPECT_EQ(other->Held(), SharedClipboard::Holder::Nobody);
+            EXPECT_EQ(other->Read("Q47300ProgSet  "), std::nullopt);
+        }
+        ASSERT_TRUE(platform::StartDisplay(platform::DisplayKind::Desktop));
+    }
 }
 
 }  // namespace

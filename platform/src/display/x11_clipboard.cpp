@@ -29,8 +29,8 @@ class X11Clipboard final : public SharedClipboard
 {
 public:
     X11Clipboard(std::unique_ptr<SelectionWindow> window, int wakeRead, int wakeWrite)
-        : window_(std::move(window)), owner_(*window_), clipboard_(window_->Atom("CLIPBOARD")),
-          wakeRead_(wakeRead), wakeWrite_(wakeWrite)
+        : window_(std::move(window)), owner_(*window_), clipboard_(window_->Atom("CLIPBOARD")), wakeRead_(wakeRead),
+          wakeWrite_(wakeWrite)
     {
         window_->SetOtherEvents([this](const xcb_generic_event_t& event) { owner_.Handle(event); });
         thread_ = std::thread([this] { Serve(); });
@@ -196,8 +196,7 @@ private:
         window_->WaitFor(
             [&](const xcb_generic_event_t& event) {
                 const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-                return KindOf(event) == XCB_SELECTION_NOTIFY && notify.selection == manager &&
-                       notify.target == save;
+                return KindOf(event) == XCB_SELECTION_NOTIFY && notify.selection == manager && notify.target == save;
             },
             deadline);
     }

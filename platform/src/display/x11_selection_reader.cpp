@@ -24,7 +24,8 @@ std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t prop
                                           notify.atom == property && notify.state == XCB_PROPERTY_NEW_VALUE;
                                },
                                StepDeadline()) != nullptr;
-        std::optional<PropertyValue> value = piece ? window.ReadProperty(window.Window(), property, true) : std::nullopt;
+        std::optional<PropertyValue> value =
+            piece ? window.ReadProperty(window.Window(), property, true) : std::nullopt;
         if (!value || whole.bytes.size() + value->bytes.size() > kLargestAnswer)
             return std::nullopt;
         if (value->bytes.empty())

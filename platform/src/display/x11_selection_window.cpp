@@ -15,7 +15,8 @@ constexpr std::size_t kRequestHeader = 64;
 
 int MillisecondsUntil(SteadyTime deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60'000));
 }
 
@@ -138,7 +139,8 @@ std::optional<PropertyValue> SelectionWindow::ReadProperty(xcb_window_t window, 
     // Asked in one piece: a property is deleted only once it was read whole.
     constexpr std::uint32_t kAllOfIt = std::numeric_limits<std::uint32_t>::max() / 4;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, remove ? 1 : 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kAllOfIt),
+        connection_,
+        xcb_get_property(connection_, remove ? 1 : 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kAllOfIt),
         nullptr);
     if (reply == nullptr)
         return std::nullopt;

@@ -1,0 +1,109 @@
+#include "x11_clipboard_peers.h"
+
+#include "platform/src/display/x11_selection_owner.h"
+#include "platform/src/display/x11_selection_reader.h"
+#include "platform/src/display/x11_selection_window.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace clipboard_test {
+namespace {
+
+using namespace platform::detail;
+using namespace std::chrono_literals;
+
+std::string NameOf(xcb_connection_t* connection, xcb_atom_t atom)
+{
+    xcb_get_atom_name_reply_t* reply =
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr);
+    std::string name = reply ? std::string(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply)) : "";
+    std::free(reply);
+    return name;
+}
+
+void Answer(xcb_connection_t* connection, const xcb_selection_request_event_t& request, xcb_atom_t property)
+{
+    char wire[32] = {};
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    std::memcpy(wire, &notify, sizeof notify);
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
+    xcb_flush(connection);
+}
+
+}  // namespace
+
+std::unique_ptr<TestClipboardManager> TestClipboardManager::Start()
+{
+    std::unique_ptr<SelectionWindow> window = SelectionWindow::Open();
+    if (!window)
+        return nullptr;
+    xcb_set_selection_owner(window->Connection(), window->Window(), window->Atom("CLIPBOARD_MANAGER"),
+                            XCB_CURRENT_TIME);
+    if (window->SelectionOwner(window->Atom("CLIPBOARD_MANAGER")) != window->Window())
+        return nullptr;
+    return std::unique_ptr<TestClipboardManager>(new TestClipboardManager(std::move(window)));
+}
+
+TestClipboardManager::TestClipboardManager(std::unique_ptr<SelectionWindow> window) : window_(std::move(window))
+{
+    thread_ = std::thread([this] { Serve(); });
+}
+
+TestClipboardManager::~TestClipboardManager()
+{
+    stopping_ = true;
+    thread_.join();
+}
+
+// Asked to keep the clipboard, the manager reads every target the owner
+// names, then owns the clipboard with them and says it is done.
+void TestClipboardManager::Serve()
+{
+    SelectionWindow& window = *window_;
+    SelectionOwner keeper(window);
+    window.SetOtherEvents([&](const xcb_generic_event_t& event) { keeper.Handle(event); });
+    const xcb_atom_t save = window.Atom("SAVE_TARGETS");
+    while (!stopping_) {
+        XcbEvent event = window.Next(std::chrono::steady_clock::now() + 50ms);
+        if (!event)
+            continue;
+        const auto& request = reinterpret_cast<const xcb_selection_request_event_t&>(*event);
+        if (KindOf(*event) != XCB_SELECTION_REQUEST || request.target != save) {
+            keeper.Handle(*event);
+            continue;
+        }
+        std::optional<PropertyValue> listed = window.ReadProperty(request.requestor, request.property, false);
+        ClipboardOffer kept;
+        if (listed && listed->format == 32) {
+            std::vector<xcb_atom_t> targets(listed->bytes.size() / sizeof(xcb_atom_t));
+            std::memcpy(targets.data(), listed->bytes.data(), targets.size() * sizeof(xcb_atom_t));
+            for (xcb_atom_t target : targets)
+                if (auto value = ReadSelection(window, window.Atom("CLIPBOARD"), target))
+                    kept.blocks.emplace_back(NameOf(window.Connection(), target), value->bytes);
+        }
+        const bool took = keeper.Take(kept, request.time);
+        kept_ += took ? 1 : 0;
+        Answer(window.Connection(), request, took ? request.property : XCB_NONE);
+    }
+}
+
+SilentOwner::SilentOwner() : window_(SelectionWindow::Open())
+{
+    if (window_) {
+        xcb_set_selection_owner(window_->Connection(), window_->Window(), window_->Atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        // A round trip: the clipboard is its own once this returns.
+        window_->SelectionOwner(window_->Atom("CLIPBOARD"));
+    }
+}
+
+SilentOwner::~SilentOwner() = default;
+
+}  // namespace clipboard_test
