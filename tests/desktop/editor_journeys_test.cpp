@@ -12,11 +12,11 @@
 #include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
-#include "editor/ProgramListGeometry.h"
 #include "editor/layout/Layouts.h"
 #include "framework/ui/HfcCtrlOldCharEditText.h"
 #include "model/Q3917ProgramAccessor.h"
 #include "model/Q3917ProgramData.h"
+#include "program_list_rows.h"
 #include "xdnd_source.h"
 
 #include <gtest/gtest.h>
@@ -192,11 +192,7 @@ protected:
 
     // The middle of program n's row on the list's first page, for a
     // library window whose page strip is at strip.
-    static Point Row(Point strip, int n)
-    {
-        return {strip.x + program_list::kListX + 40, strip.y + kStripHeight + program_list::kListY +
-                                                         program_list::kRowHeight * n + program_list::kRowHeight / 2};
-    }
+    static Point Row(Point strip, int n) { return ProgramRow(strip, n); }
 
     // A press on one row, moved in steps past the drag threshold to
     // another, and let go there.

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -22,34 +21,6 @@ using namespace clipboard_test;
 using namespace std::chrono_literals;
 using platform::detail::SharedClipboard;
 using test_support::WaitUntil;
-
-// What a program prints, whole.
-std::string Output(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, got);
-        pclose(pipe);
-    }
-    return output;
-}
-
-// xclip takes the clipboard with the bytes under the target, and keeps it
-// in the background until another program takes it.
-void XclipOffers(const std::string& target, const std::string& bytes)
-{
-    FILE* pipe = popen(("xclip -selection clipboard -i -t '" + target + "'").c_str(), "w");
-    ASSERT_NE(pipe, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), pipe);
-    pclose(pipe);
-}
-
-std::string XclipReads(const std::string& target)
-{
-    return Output("xclip -selection clipboard -o -t '" + target + "' 2>/dev/null");
-}
 
 // Bytes of the size, each telling its place, so a piece out of order shows.
 std::string Counting(std::size_t size)

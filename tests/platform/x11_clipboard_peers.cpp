@@ -4,6 +4,7 @@
 #include "platform/src/display/x11_selection_reader.h"
 #include "platform/src/display/x11_selection_window.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -105,5 +106,25 @@ SilentOwner::SilentOwner() : window_(SelectionWindow::Open())
 }
 
 SilentOwner::~SilentOwner() = default;
+
+void XclipOffers(const std::string& target, const std::string& bytes)
+{
+    if (FILE* pipe = popen(("xclip -selection clipboard -i -t '" + target + "'").c_str(), "w")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), pipe);
+        pclose(pipe);
+    }
+}
+
+std::string XclipReads(const std::string& target)
+{
+    std::string output;
+    if (FILE* pipe = popen(("xclip -selection clipboard -o -t '" + target + "' 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
 
 }  // namespace clipboard_test

@@ -1,9 +1,11 @@
 #pragma once
 // Other X clients around the clipboard, each on a connection of its own in
 // the test's process: a clipboard manager that keeps what an owner offers
-// when asked to (SAVE_TARGETS), and an owner that never answers.
+// when asked to (SAVE_TARGETS), and an owner that never answers; and
+// xclip, a program of the desktop, on the display DISPLAY names.
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace platform::detail {
@@ -45,5 +47,11 @@ public:
 private:
     std::unique_ptr<platform::detail::SelectionWindow> window_;
 };
+
+// xclip takes the clipboard with the bytes under the target, and keeps it
+// in the background until another program takes it.
+void XclipOffers(const std::string& target, const std::string& bytes);
+// What the clipboard's owner gives xclip for the target.
+std::string XclipReads(const std::string& target);
 
 }  // namespace clipboard_test
