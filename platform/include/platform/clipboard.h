@@ -1,6 +1,8 @@
 #pragma once
-// The clipboard: blocks of global memory by format, kept in this process.
-// Registered format numbers are shared with drag and drop.
+// The clipboard: blocks of global memory by format. On a desktop it is the
+// one the desktop's programs share, a registered format travelling under its
+// name; the headless display keeps it in this process. Registered format
+// numbers are shared with drag and drop.
 #include <platform/kernel.h>
 #include <platform/memory.h>
 
@@ -22,6 +24,7 @@ BOOL EmptyClipboard();
 // On success the clipboard owns the block (freeing the one it replaces) and
 // returns it; on failure NULL, and the block stays the caller's.
 HANDLE SetClipboardData(UINT format, HANDLE block);
-// The clipboard keeps the block; NULL when it holds nothing of the format.
+// The clipboard keeps the block, as many bytes as its holder gave; NULL when
+// it holds nothing of the format, or its holder did not answer in time.
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
