@@ -7,6 +7,7 @@
 #include "xvfb_fixture.h"
 
 #include "framework/services/HfcClipboard.h"
+#include "platform/src/display/backend.h"
 #include "platform/src/display/x11_clipboard.h"
 
 #include <platform/display.h>
@@ -131,6 +132,18 @@ TEST_F(SharedClipboardTest, EveryBlockPassesWholeUnderItsNameBothWays)
     const std::string targets = XclipReads("TARGETS");
     EXPECT_NE(targets.find("q47300DragProgram\n"), std::string::npos) << targets;
     EXPECT_EQ(XclipReads("q47300DragProgram"), Counting(648));
+}
+
+// The editor asking its own clipboard's owner, as when it takes the
+// clipboard back while asking: a block in pieces, and then the next.
+TEST_F(SharedClipboardTest, TheOwnerAnswersItsOwnProcessTooAndAgain)
+{
+    SharedClipboard* shared = platform::detail::Display().Clipboard();
+    ASSERT_NE(shared, nullptr);
+    const std::string bank = Counting(32 + 128'800);
+    PutBlocks({{RegisterClipboardFormatA("Q47300ProgSet  "), bank}});
+    EXPECT_EQ(shared->Read("Q47300ProgSet  "), bank);
+    EXPECT_EQ(shared->Read("Q47300ProgSet  "), bank);
 }
 
 TEST_F(SharedClipboardTest, AShortBlockFailsTheReadAndAnOwnerThatNeverAnswersGivesNothing)

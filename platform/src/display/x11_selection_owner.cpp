@@ -186,7 +186,8 @@ void SelectionOwner::Put(xcb_window_t requestor, xcb_atom_t property, const Data
     }
     // In pieces: each goes once the requestor has deleted the one before.
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
+    if (requestor != window_.Window())
+        xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
     const auto size = static_cast<std::uint32_t>(bytes.size());
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1, &size);
     transfers_.push_back({requestor, property, data, 0, std::chrono::steady_clock::now() + kPiecePatience});
@@ -207,7 +208,9 @@ void SelectionOwner::SendPiece(const xcb_property_notify_event_t& deleted)
     if (piece == 0) {
         const xcb_window_t requestor = transfer->requestor;
         transfers_.erase(transfer);
-        if (std::none_of(transfers_.begin(), transfers_.end(),
+        // The clipboard's own window keeps watching its properties.
+        if (requestor != window_.Window() &&
+            std::none_of(transfers_.begin(), transfers_.end(),
                          [&](const Transfer& each) { return each.requestor == requestor; })) {
             const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
             xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &none);

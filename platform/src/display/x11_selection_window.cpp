@@ -85,8 +85,13 @@ XcbEvent SelectionWindow::Next(SteadyTime deadline, int wakeFd)
     for (;;) {
         if (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
             return XcbEvent(event);
-        if (Broken())
+        if (Broken()) {
+            // Nothing comes from the server any more: only a wake-up ends the wait.
+            pollfd wake{wakeFd, POLLIN, 0};
+            if (wakeFd >= 0 && poll(&wake, 1, MillisecondsUntil(deadline)) > 0)
+                DrainWakeups(wakeFd);
             return nullptr;
+        }
         xcb_flush(connection_);
         pollfd watched[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wakeFd, POLLIN, 0}};
         const int ready = poll(watched, wakeFd >= 0 ? 2 : 1, MillisecondsUntil(deadline));
