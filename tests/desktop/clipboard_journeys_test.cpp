@@ -5,11 +5,11 @@
 // outlives the editor that made it only where a clipboard manager keeps it.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/DeviceMemory.h"
-#include "support/EditorFileLayouts.h"
 #include "support/SimulatorProcess.h"
 #include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
+#include "device_library_file.h"
 #include "program_list_rows.h"
 #include "x11_clipboard_peers.h"
 
@@ -32,22 +32,8 @@ public:
     DeviceMemoryImage() : DeviceSimulatorCore([](const Bytes&) {}) {}
 };
 
-// A library file holding the device's programs, in reverse order when asked.
-void WriteLibrary(const fs::path& path, const DeviceSimulatorCore& device, bool reversed)
+void WriteFile(const fs::path& path, const Bytes& bytes)
 {
-    std::vector<ProgramRecordLayout> programs;
-    for (int n = 0; n < DeviceSimulatorCore::kProgramCount; ++n) {
-        const auto image = device.Program(reversed ? DeviceSimulatorCore::kProgramCount - 1 - n : n);
-        ProgramRecordLayout record;
-        record.image.assign(image.begin(), image.end());
-        programs.push_back(record);
-    }
-    const auto global = device.Global();
-    const std::int32_t view[4] = {0, 0, 1, 127};
-    const Bytes bytes =
-        AllDataBytes({ProgramSetBytes(programs, DeviceSimulatorCore::kProgramCount),
-                      GlobalFileBytes(FileBytes(global.begin(), global.end()), 0, 0), LibraryPropertiesBytes(view)},
-                     3);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -67,8 +53,8 @@ protected:
             GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
         display_ = std::make_unique<xvfb_test::ScopedVariable>("DISPLAY", server_->Display().c_str());
         FillFreshDeviceMemory(memory_);
-        WriteLibrary(folder_ / "first.vq7", memory_, true);
-        WriteLibrary(folder_ / "second.vq7", memory_, false);
+        WriteFile(folder_ / "first.vq7", DeviceLibraryFile(memory_, true));
+        WriteFile(folder_ / "second.vq7", DeviceLibraryFile(memory_, false));
         ASSERT_TRUE(SaveDeviceMemory(device_.MemoryPath(), memory_));
         ASSERT_TRUE(device_.Start({}));
     }

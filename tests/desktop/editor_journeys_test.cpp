@@ -5,13 +5,13 @@
 // disk is read back from the file.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/DeviceMemory.h"
-#include "support/EditorFileLayouts.h"
 #include "support/ImportFileLayouts.h"
 #include "support/ParameterChangeBytes.h"
 #include "support/SimulatorProcess.h"
 #include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
+#include "device_library_file.h"
 #include "editor/layout/Layouts.h"
 #include "framework/ui/HfcCtrlOldCharEditText.h"
 #include "model/Q3917ProgramAccessor.h"
@@ -296,30 +296,12 @@ TEST_F(EditorJourney, ReceiveAllSaveAsReopenAndCloseWithTheSaveQuestion)
     EXPECT_EQ(editor_->Wait(kPatience), 0) << "an unchanged library closes without a question";
 }
 
-// A library file as the editor writes one: the device's programs in the
-// given order, its global data and the window's default view.
-Bytes LibraryFile(const DeviceSimulatorCore& device, bool reversed)
-{
-    std::vector<ProgramRecordLayout> programs;
-    for (int n = 0; n < DeviceSimulatorCore::kProgramCount; ++n) {
-        const auto image = device.Program(reversed ? DeviceSimulatorCore::kProgramCount - 1 - n : n);
-        ProgramRecordLayout record;
-        record.image.assign(image.begin(), image.end());
-        programs.push_back(record);
-    }
-    const auto global = device.Global();
-    const std::int32_t view[4] = {0, 0, 1, 127};
-    return AllDataBytes({ProgramSetBytes(programs, DeviceSimulatorCore::kProgramCount),
-                         GlobalFileBytes(FileBytes(global.begin(), global.end()), 0, 0), LibraryPropertiesBytes(view)},
-                        3);
-}
-
 TEST_F(EditorJourney, ALibraryIsOpenedThroughTheOpenDialogAndByADesktopDrop)
 {
     const fs::path opened = folder_ / "opened.vq7";
     const fs::path dropped = folder_ / "dropped.vq7";
-    const Bytes inOrder = LibraryFile(memory_, false);
-    const Bytes reversed = LibraryFile(memory_, true);
+    const Bytes inOrder = DeviceLibraryFile(memory_, false);
+    const Bytes reversed = DeviceLibraryFile(memory_, true);
     WriteFile(opened, inOrder);
     WriteFile(dropped, reversed);
     StartDevice({});
@@ -676,7 +658,7 @@ TEST_F(EditorJourney, AReceiveCutShortShowsAndMarksWhatArrivedInAnOpenedLibrary)
     // The file holds the device's programs back to front, so every row that
     // a received program replaces looks different.
     const fs::path reversed = folder_ / "reversed.vq7";
-    WriteFile(reversed, LibraryFile(memory_, true));
+    WriteFile(reversed, DeviceLibraryFile(memory_, true));
     // The inquiry and 18 programs are answered before the hang-up.
     StartDevice({"--fault", "hang-up", "--after", "19"});
     StartOnDevice("journey_cut_short", {reversed.string()});

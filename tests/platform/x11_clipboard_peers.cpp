@@ -24,21 +24,6 @@ std::string NameOf(xcb_connection_t* connection, xcb_atom_t atom)
     return name;
 }
 
-void Answer(xcb_connection_t* connection, const xcb_selection_request_event_t& request, xcb_atom_t property)
-{
-    char wire[32] = {};
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    std::memcpy(wire, &notify, sizeof notify);
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
-    xcb_flush(connection);
-}
-
 }  // namespace
 
 std::unique_ptr<TestClipboardManager> TestClipboardManager::Start()
@@ -92,7 +77,7 @@ void TestClipboardManager::Serve()
         }
         const bool took = keeper.Take(kept, request.time);
         kept_ += took ? 1 : 0;
-        Answer(window.Connection(), request, took ? request.property : XCB_NONE);
+        window.Notify(request, took ? request.property : XCB_NONE);
     }
 }
 

@@ -14,22 +14,6 @@ constexpr std::chrono::seconds kPiecePatience{5};
 // the server free for other programs between them.
 constexpr std::size_t kLargestPiece = 64 * 1024;
 
-void Notify(xcb_connection_t* connection, const xcb_selection_request_event_t& request, xcb_atom_t property)
-{
-    // Events go over the wire as 32 bytes whatever their kind.
-    char wire[32] = {};
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    static_assert(sizeof notify <= sizeof wire);
-    std::memcpy(wire, &notify, sizeof notify);
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
-}
-
 }  // namespace
 
 SelectionOwner::SelectionOwner(SelectionWindow& window)
@@ -113,8 +97,7 @@ void SelectionOwner::Answer(const xcb_selection_request_event_t& request)
     const bool ours = owned_ && request.selection == clipboard_ && request.owner == window_.Window() &&
                       (request.time == XCB_CURRENT_TIME || request.time >= since_);
     const bool done = ours && Convert(request.requestor, request.target, property, false);
-    Notify(connection_, request, done ? property : XCB_NONE);
-    xcb_flush(connection_);
+    window_.Notify(request, done ? property : XCB_NONE);
 }
 
 bool SelectionOwner::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, bool inMultiple)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace platform::detail {
@@ -137,6 +138,23 @@ xcb_window_t SelectionWindow::SelectionOwner(xcb_atom_t selection)
     const xcb_window_t owner = reply != nullptr ? reply->owner : XCB_NONE;
     std::free(reply);
     return owner;
+}
+
+void SelectionWindow::Notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
+{
+    // Events go over the wire as 32 bytes whatever their kind.
+    char wire[32] = {};
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    static_assert(sizeof notify <= sizeof wire);
+    std::memcpy(wire, &notify, sizeof notify);
+    xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
+    xcb_flush(connection_);
 }
 
 std::optional<PropertyValue> SelectionWindow::ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove)

@@ -62,6 +62,8 @@ public:
     // The server's time, learnt from a change to a property of the window.
     std::optional<xcb_timestamp_t> ServerTime(SteadyTime deadline);
     xcb_window_t SelectionOwner(xcb_atom_t selection);
+    // Tells the requestor that its request was answered in the property, or refused with None.
+    void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
     // The whole value, deleted from the window when asked; none when the
     // window or the property is gone.
     std::optional<PropertyValue> ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove);
