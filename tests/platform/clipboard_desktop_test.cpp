@@ -46,19 +46,19 @@ const Kind kKinds[] = {
     {"q47300DragProgram", 648},
 };
 
-class SharedClipboardTest : public xvfb_test::BareDesktopTest
+class SharedClipboardTest : public xvfb_test::DesktopTest
 {
 protected:
     void SetUp() override
     {
-        BareDesktopTest::SetUp();
+        DesktopTest::SetUp();
         if (!HasFatalFailure() && xvfb_test::FindProgram("xclip").empty())
             GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
     }
     void TearDown() override
     {
         PutBlocks({});
-        BareDesktopTest::TearDown();
+        DesktopTest::TearDown();
     }
 
     // Another program's clipboard connection, as a second editor has.
