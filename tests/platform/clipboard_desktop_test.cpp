@@ -9,12 +9,15 @@
 #include "framework/services/HfcClipboard.h"
 #include "platform/src/display/backend.h"
 #include "platform/src/display/x11_clipboard.h"
+#include "platform/src/display/x11_selection_window.h"
 
 #include <platform/display.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +135,41 @@ TEST_F(SharedClipboardTest, EveryBlockPassesWholeUnderItsNameBothWays)
     const std::string targets = XclipReads("TARGETS");
     EXPECT_NE(targets.find("q47300DragProgram\n"), std::string::npos) << targets;
     EXPECT_EQ(XclipReads("q47300DragProgram"), Counting(648));
+}
+
+// MULTIPLE, as clipboard managers ask: each pair's target into its
+// property, and None for the property of a target not offered.
+TEST_F(SharedClipboardTest, ManyTargetsAreAnsweredInOneRequest)
+{
+    using namespace platform::detail;
+    PutBlocks({{RegisterClipboardFormatA("q47300DragProgram"), Counting(648)}, {CF_TEXT, BytesOf("many")}});
+    const auto asking = SelectionWindow::Open();
+    ASSERT_NE(asking, nullptr);
+    const xcb_atom_t pairsProperty = asking->Atom("TEST_PAIRS");
+    std::vector<xcb_atom_t> pairs = {asking->Atom("q47300DragProgram"), asking->Atom("TEST_BLOCK"),
+                                     asking->Atom("UTF8_STRING"),       asking->Atom("TEST_TEXT"),
+                                     asking->Atom("Not Offered"),       asking->Atom("TEST_NONE")};
+    xcb_change_property(asking->Connection(), XCB_PROP_MODE_REPLACE, asking->Window(), pairsProperty,
+                        asking->Atom("ATOM_PAIR"), 32, static_cast<std::uint32_t>(pairs.size()), pairs.data());
+    xcb_convert_selection(asking->Connection(), asking->Window(), asking->Atom("CLIPBOARD"), asking->Atom("MULTIPLE"),
+                          pairsProperty, XCB_CURRENT_TIME);
+    const auto answer =
+        asking->WaitFor([](const xcb_generic_event_t& event) { return KindOf(event) == XCB_SELECTION_NOTIFY; },
+                        std::chrono::steady_clock::now() + 10s);
+    ASSERT_NE(answer, nullptr) << "no answer";
+    EXPECT_EQ(reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property, pairsProperty);
+    const auto block = asking->ReadProperty(asking->Window(), asking->Atom("TEST_BLOCK"), false);
+    const auto text = asking->ReadProperty(asking->Window(), asking->Atom("TEST_TEXT"), false);
+    ASSERT_TRUE(block && text);
+    EXPECT_EQ(block->bytes, Counting(648));
+    EXPECT_EQ(text->bytes, "many");
+    EXPECT_EQ(asking->ReadProperty(asking->Window(), asking->Atom("TEST_NONE"), false), std::nullopt);
+    const auto answered = asking->ReadProperty(asking->Window(), pairsProperty, false);
+    ASSERT_TRUE(answered);
+    std::vector<xcb_atom_t> after(answered->bytes.size() / sizeof(xcb_atom_t));
+    std::memcpy(after.data(), answered->bytes.data(), after.size() * sizeof(xcb_atom_t));
+    pairs[5] = XCB_NONE;
+    EXPECT_EQ(after, pairs) << "the target not offered has None for its property";
 }
 
 // The editor asking its own clipboard's owner, as when it takes the
