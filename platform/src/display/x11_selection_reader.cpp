@@ -1,14 +1,18 @@
 #include "x11_selection_reader.h"
 
+#include <algorithm>
+
 namespace platform::detail {
 namespace {
 
 // No block of any program comes near this; an owner sending more is faulty.
 constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
+// An owner trickling its pieces does not hold the reader longer than this.
+constexpr std::chrono::seconds kWholeAnswerPatience{15};
 
-SteadyTime StepDeadline()
+SteadyTime StepDeadline(SteadyTime last = SteadyTime::max())
 {
-    return std::chrono::steady_clock::now() + kAnswerPatience;
+    return std::min(std::chrono::steady_clock::now() + kAnswerPatience, last);
 }
 
 // The pieces of an INCR answer, each put into the property and taken
@@ -16,6 +20,7 @@ SteadyTime StepDeadline()
 std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t property)
 {
     PropertyValue whole;
+    const SteadyTime last = std::chrono::steady_clock::now() + kWholeAnswerPatience;
     for (;;) {
         const bool piece = window.WaitFor(
                                [&](const xcb_generic_event_t& event) {
@@ -23,7 +28,7 @@ std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t prop
                                    return KindOf(event) == XCB_PROPERTY_NOTIFY && notify.window == window.Window() &&
                                           notify.atom == property && notify.state == XCB_PROPERTY_NEW_VALUE;
                                },
-                               StepDeadline()) != nullptr;
+                               StepDeadline(last)) != nullptr;
         std::optional<PropertyValue> value =
             piece ? window.ReadProperty(window.Window(), property, true) : std::nullopt;
         if (!value || whole.bytes.size() + value->bytes.size() > kLargestAnswer)
