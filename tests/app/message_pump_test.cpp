@@ -84,14 +84,22 @@ void ClickCancel(HWND dialog)
                                  (rect.top + rect.bottom) / 2);
 }
 
+// The application's MIDI manager on the test device, which answers each
+// request after 20 ms: a bank takes long enough for its dialog to show.
+CMidiManager& OnSlowDevice(CAppMain& app, DeviceSimulator& device)
+{
+    CMidiManager& midi = *app.GetMidiManager();
+    midi.SetReplyTimeout(2000);
+    EXPECT_TRUE(midi.OpenInPort(static_cast<int>(device.InPort())));
+    EXPECT_TRUE(midi.OpenOutPort(static_cast<int>(device.OutPort())));
+    device.SetReplyDelay(std::chrono::milliseconds(20));
+    return midi;
+}
+
 TEST_F(AppMainTest, DuringATransferWindowsPaintAndCancelStopsIt)
 {
     ASSERT_TRUE(Start());
-    CMidiManager& midi = *app->GetMidiManager();
-    midi.SetReplyTimeout(2000);
-    ASSERT_TRUE(midi.OpenInPort(static_cast<int>(device->InPort())));
-    ASSERT_TRUE(midi.OpenOutPort(static_cast<int>(device->OutPort())));
-    device->SetReplyDelay(std::chrono::milliseconds(20));
+    CMidiManager& midi = OnSlowDevice(*app, *device);
 
     HWND painted = MakeWindow("PaintCounter", PaintCountingProc, 0);
     ASSERT_NE(painted, nullptr);
@@ -126,11 +134,7 @@ TEST_P(ProgressEscapeTest, EscapeOnTheProgressDialogStopsTheTransfer)
 {
     platform::testing::SetUserLocale(GetParam());
     ASSERT_TRUE(Start());
-    CMidiManager& midi = *app->GetMidiManager();
-    midi.SetReplyTimeout(2000);
-    ASSERT_TRUE(midi.OpenInPort(static_cast<int>(device->InPort())));
-    ASSERT_TRUE(midi.OpenOutPort(static_cast<int>(device->OutPort())));
-    device->SetReplyDelay(std::chrono::milliseconds(20));
+    CMidiManager& midi = OnSlowDevice(*app, *device);
     CProgressUser escaper(*app->GetDispatchEngine(), [](HWND) { platform::testing::TypeKey(VK_ESCAPE); });
 
     LibraryData library;

@@ -138,6 +138,19 @@ protected:
     void ReceiveAllData(const std::string& shot) { RunTransfer({"alt+t", "Return"}, "^Receive All Data$", shot); }
     void WriteAllData(const std::string& shot) { RunTransfer({"alt+t", "Down", "Return"}, "^Write All Data$", shot); }
 
+    // Transfer > Receive All Data, confirmed, with its dialogs under the
+    // title: the progress dialog once it shows, 0 when it did not.
+    Window StartReceiveAll(const std::string& title)
+    {
+        ChooseMenuItem(frame_, {"alt+t", "Return"});
+        const Window confirm = WaitForDialog(title, DialogKind::MessageBox);
+        EXPECT_NE(confirm, 0u) << "no question before the receive";
+        EXPECT_TRUE(Answer(confirm, "Return")) << "the question stayed";
+        const Window progress = WaitForDialog(title, DialogKind::Progress);
+        EXPECT_NE(progress, 0u) << "no progress shown";
+        return progress;
+    }
+
     // A whole-device transfer chosen from the menu with the keys: its
     // question answered, its progress shot when it shows, and its last
     // box shot and answered. A transfer may end before its progress is
@@ -368,12 +381,8 @@ TEST_F(EditorJourney, AReceiveShowsItsProgressInEachThemeAndLanguage)
                 std::string("_").append(locale, 2).append("_theme").append(std::to_string(theme));
             SCOPED_TRACE(suffix);
             StartOnDevice("journey_progress" + suffix, {}, theme, locale);
-            ChooseMenuItem(frame_, {"alt+t", "Return"});
-            const Window confirm = WaitForDialog(title, DialogKind::MessageBox);
-            ASSERT_NE(confirm, 0u) << "no question before the receive";
-            ASSERT_TRUE(Answer(confirm, "Return")) << "the question stayed";
-            const Window progress = WaitForDialog(title, DialogKind::Progress);
-            ASSERT_NE(progress, 0u) << "no progress shown";
+            const Window progress = StartReceiveAll(title);
+            ASSERT_NE(progress, 0u);
             // Kept once the bar has moved on from where it was first seen.
             const RgbImage first = CaptureScreen(x_);
             RgbImage moved;
@@ -875,11 +884,7 @@ TEST_F(EditorJourney, ClosingTheMainWindowMidReceiveStopsItAsksAndKeepsWhatArriv
     StartDevice({"--pace"});
     StartOnDevice("journey_close_mid_receive");
     const std::string title = "^Receive All Data$";
-    ChooseMenuItem(frame_, {"alt+t", "Return"});
-    const Window confirm = WaitForDialog(title, DialogKind::MessageBox);
-    ASSERT_NE(confirm, 0u) << "no question before the receive";
-    ASSERT_TRUE(Answer(confirm, "Return")) << "the question stayed";
-    ASSERT_NE(WaitForDialog(title, DialogKind::Progress), 0u) << "no progress shown";
+    ASSERT_NE(StartReceiveAll(title), 0u);
     // The inquiry and a few programs.
     ASSERT_TRUE(device_.WaitForHeard(6, kPatience)) << "no programs were asked for";
     RequestClose(frame_);
@@ -917,12 +922,8 @@ TEST_F(EditorJourney, EscapeOnTheProgressStopsTheReceiveInEachLanguage)
         const std::size_t before = device_.Heard().size();
         StartOnDevice("journey_escape_" + language, {}, 0, locale);
         const std::string title = ExactTitle(InterfaceText(locale, "TitleReceiveAll"));
-        ChooseMenuItem(frame_, {"alt+t", "Return"});
-        const Window confirm = WaitForDialog(title, DialogKind::MessageBox);
-        ASSERT_NE(confirm, 0u) << "no question before the receive";
-        ASSERT_TRUE(Answer(confirm, "Return")) << "the question stayed";
-        const Window progress = WaitForDialog(title, DialogKind::Progress);
-        ASSERT_NE(progress, 0u) << "no progress shown";
+        const Window progress = StartReceiveAll(title);
+        ASSERT_NE(progress, 0u);
         Keys(progress, {"Escape"});
         EXPECT_TRUE(WaitUntilGone(progress)) << "the receive went on";
         const Window stopped = WaitForDialog(title, DialogKind::MessageBox);
