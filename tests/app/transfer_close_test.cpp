@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CloseCase{"ReceiveMainWindowDuringTheInquiry", false, false, 1},
                     CloseCase{"ReceiveMainWindowAtTheFirstProgram", false, false, 2},
                     CloseCase{"ReceiveMainWindowMidBank", false, false, 90},
-                    CloseCase{"ReceiveMainWindowAtTheLastProgram", false, false, kMessagesOfAllData - 1},
+                    CloseCase{"ReceiveMainWindowAtTheLastProgram", false, false, kMessagesOfAllData - 1, 25ms},
                     CloseCase{"ReceiveMainWindowAtTheGlobalData", false, false, kMessagesOfAllData, 25ms},
                     CloseCase{"ReceiveLibraryWindowMidBank", false, true, 90},
                     CloseCase{"WriteMainWindowDuringTheInquiry", true, false, 1},
