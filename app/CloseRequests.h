@@ -4,8 +4,8 @@
 // it shows. So the transfer is asked to stop, as its Cancel does, and the
 // request is given again once the transfer has ended and the editor waits
 // in its own message loop; the usual questions follow and nothing is freed
-// under a running transfer. While a dialog is open a close is refused, as
-// the window it disables is.
+// under a running transfer. While a dialog is open a close is refused: the
+// dialog has disabled the windows under it.
 #include "app/MMTimer.h"
 
 #include <platform/types.h>

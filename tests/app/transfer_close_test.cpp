@@ -26,11 +26,19 @@ using namespace std::chrono_literals;
 // The inquiry, then one request or dump per program, then the global data.
 constexpr std::size_t kMessagesOfAllData = 1 + DeviceSimulatorCore::kProgramCount + 1;
 
+// How the close is asked for.
+enum class Way
+{
+    MainWindowCloseBox,
+    LibraryCloseBox,
+    CloseWindowCommand,  // Ctrl+W, on the library window in front
+};
+
 struct CloseCase
 {
     const char* what;
     bool write;
-    bool libraryWindow;  // its close box, else the main window's
+    Way way;
     // The close comes once the device has heard this many messages.
     std::size_t after;
     // Long enough for the wait for the last reply to pump messages.
@@ -75,7 +83,8 @@ TEST_P(TransferCloseTest, StopsTheTransferThenClosesWithTheQuestionAndKeepsWhatA
     device->SetReplyDelay(c.replyDelay);
     ASSERT_EQ(app->GetFrame()->GetLibraryWindowCount(), 1);
     HWND library = app->GetFrame()->GetLibraryWindow(0)->GetWindow()->GetHandle();
-    HWND closed = c.libraryWindow ? library : app->GetFrame()->GetHandle();
+    const bool libraryCloses = c.way != Way::MainWindowCloseBox;
+    HWND closed = libraryCloses ? library : app->GetFrame()->GetHandle();
 
     // The confirmation, the transfer's last word, and for a changed
     // library the save question, answered Yes, and the name to save under.
@@ -87,8 +96,12 @@ TEST_P(TransferCloseTest, StopsTheTransferThenClosesWithTheQuestionAndKeepsWhatA
         if (asked || device->Received().size() < c.after)
             return;
         asked = true;
-        // As the window manager asks when its close button is pressed.
-        PostMessageA(closed, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // A command, or as the window manager asks when its close button is pressed.
+        if (c.way == Way::CloseWindowCommand) {
+            EXPECT_EQ(Command(kCommandCloseWindow), 0);
+        } else {
+            PostMessageA(closed, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
     });
     EXPECT_EQ(Command(c.write ? kCommandWriteAllData : kCommandReceiveAllData), 0);
     ASSERT_TRUE(asked) << "the close did not come during the transfer";
@@ -105,7 +118,7 @@ TEST_P(TransferCloseTest, StopsTheTransferThenClosesWithTheQuestionAndKeepsWhatA
         },
         20s, 10ms))
         << "the close was not given again after the transfer";
-    EXPECT_EQ(IsWindow(app->GetFrame()->GetHandle()) != FALSE, c.libraryWindow);
+    EXPECT_EQ(IsWindow(app->GetFrame()->GetHandle()) != FALSE, libraryCloses);
     const auto boxes = platform::testing::TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), c.write ? 2u : 3u) << "the question comes once, after the transfer's last word";
     EXPECT_EQ(boxes[0].caption, c.write ? "Write All Data" : "Receive All Data");
@@ -128,16 +141,18 @@ TEST_P(TransferCloseTest, StopsTheTransferThenClosesWithTheQuestionAndKeepsWhatA
 
 INSTANTIATE_TEST_SUITE_P(
     Points, TransferCloseTest,
-    testing::Values(CloseCase{"ReceiveMainWindowDuringTheInquiry", false, false, 1},
-                    CloseCase{"ReceiveMainWindowAtTheFirstProgram", false, false, 2},
-                    CloseCase{"ReceiveMainWindowMidBank", false, false, 90},
-                    CloseCase{"ReceiveMainWindowAtTheLastProgram", false, false, kMessagesOfAllData - 1, 25ms},
-                    CloseCase{"ReceiveMainWindowAtTheGlobalData", false, false, kMessagesOfAllData, 25ms},
-                    CloseCase{"ReceiveLibraryWindowMidBank", false, true, 90},
-                    CloseCase{"WriteMainWindowDuringTheInquiry", true, false, 1},
-                    CloseCase{"WriteMainWindowMidBank", true, false, 90},
-                    CloseCase{"WriteMainWindowAtTheGlobalData", true, false, kMessagesOfAllData, 25ms},
-                    CloseCase{"WriteLibraryWindowMidBank", true, true, 90}),
+    testing::Values(
+        CloseCase{"ReceiveMainWindowDuringTheInquiry", false, Way::MainWindowCloseBox, 1},
+        CloseCase{"ReceiveMainWindowAtTheFirstProgram", false, Way::MainWindowCloseBox, 2},
+        CloseCase{"ReceiveMainWindowMidBank", false, Way::MainWindowCloseBox, 90},
+        CloseCase{"ReceiveMainWindowAtTheLastProgram", false, Way::MainWindowCloseBox, kMessagesOfAllData - 1, 25ms},
+        CloseCase{"ReceiveMainWindowAtTheGlobalData", false, Way::MainWindowCloseBox, kMessagesOfAllData, 25ms},
+        CloseCase{"ReceiveLibraryWindowMidBank", false, Way::LibraryCloseBox, 90},
+        CloseCase{"ReceiveCloseWindowCommandMidBank", false, Way::CloseWindowCommand, 90},
+        CloseCase{"WriteMainWindowDuringTheInquiry", true, Way::MainWindowCloseBox, 1},
+        CloseCase{"WriteMainWindowMidBank", true, Way::MainWindowCloseBox, 90},
+        CloseCase{"WriteMainWindowAtTheGlobalData", true, Way::MainWindowCloseBox, kMessagesOfAllData, 25ms},
+        CloseCase{"WriteLibraryWindowMidBank", true, Way::LibraryCloseBox, 90}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.what); });
 
 // The question before a transfer disables the main window: a close that
