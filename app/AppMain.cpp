@@ -110,6 +110,9 @@ void PumpWindowMessages(CTransferProgress& progress)
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
+        // The dialog is modeless: its keys are the pump's to hand over.
+        if (progress.HandleDialogMessage(msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -219,7 +222,11 @@ void CAppMain::CreateShell()
     LoadSettingsStep();
     m_strings = std::make_unique<CQRVResource>();
     m_engine = std::make_unique<CPslMessageDispatchEngine>();
-    SetMessagePump([this] { PumpWindowMessages(m_progress); });
+    SetMessagePump([this] {
+        ++m_pumpDepth;
+        PumpWindowMessages(m_progress);
+        --m_pumpDepth;
+    });
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     m_statusLogWindow = nullptr;
@@ -245,6 +252,7 @@ void CAppMain::CreateShell()
         throw "Can not create CMMTimer.";
     if (!m_timer->Resume())
         throw "Can not start MMTimer.";
+    m_timer->AddListener(&m_closeRequests);
 
     m_fileManager = std::make_unique<CFileManager>();
     m_windowManager = std::make_unique<CWindowManager>(*m_engine);
@@ -316,8 +324,11 @@ bool CAppMain::Exit()
     if (m_midi != nullptr)
         m_midi->Destroy();
     m_midi.reset();
-    if (m_timer != nullptr && m_timer->IsCreated())
-        m_timer->Stop();
+    if (m_timer != nullptr) {
+        m_timer->RemoveListener(&m_closeRequests);
+        if (m_timer->IsCreated())
+            m_timer->Stop();
+    }
     m_timer.reset();
     while (!m_semaphores.empty())
         m_semaphores.pop_back();

@@ -10,7 +10,9 @@
 //   AppHost.cpp             what the MIDI manager asks of its host: log, message boxes, progress
 //   AppLibraryServices.cpp  the services and window list that library windows reach
 //   AppToolWindows.cpp      the status log, MIDI monitor and version tool windows
+//   AppCloseRequests.cpp    closes put off while a transfer runs
 #include "app/AppSettings.h"
+#include "app/CloseRequests.h"
 #include "app/EditorShell.h"
 #include "app/LibraryWindowServices.h"
 #include "app/MdiFrameWindow.h"
@@ -135,6 +137,7 @@ public:
     bool IsFirstLibraryWindowReady() override { return m_libraryWindowOpened; }
     bool OpenLibraryFile(const std::string& path) override;
     void CloseToolWindows() override;
+    bool DeferClose(HWND window) override;
 
     // CToolWindowOwner
     void OnToolWindowMoved(CBaseWindow* window, int x, int y) override;
@@ -197,6 +200,7 @@ private:
     void RunPreferencesCommand();
     CBaseWindow* ActiveWindow();
     void ReopenPorts();
+    CCloseRequests::Hooks CloseRequestHooks();
 
     std::vector<std::string> m_arguments;
     AppSettings m_settings;
@@ -227,6 +231,9 @@ private:
     // A transfer's dialog shows once it has run this long.
     static constexpr DWORD kProgressDelayMs = 500;
     CTransferProgress m_progress{kProgressDelayMs};
+    // How many transfer pumps run inside each other; 0 in the message loop.
+    int m_pumpDepth = 0;
+    CCloseRequests m_closeRequests{CloseRequestHooks()};
     std::optional<ParameterChangeTarget> m_parameterTarget;
 
     CBaseWindow* m_statusLogWindow = nullptr;

@@ -4,6 +4,7 @@
 #include "app/BaseLayer.h"
 #include "app/EditorShell.h"
 #include "app/LastTransmittedProgram.h"
+#include "app/MdiFrameWindow.h"
 #include "app/MessageWindowLayer.h"
 #include "app/ValueDisplayLayer.h"
 #include "framework/services/EfTrace.h"
@@ -172,6 +173,19 @@ void CBaseWindow::OnMoved(int /*x*/, int /*y*/)
     POINT corner{outer.left, outer.top};
     if (GetFrame() != nullptr && GetFrame()->ScreenToClient(corner))
         m_restoredPosition = corner;
+}
+
+bool CBaseWindow::IsCloseDeferred()
+{
+    auto* frame = dynamic_cast<CMdiFrameWindow*>(GetFrame());
+    return frame != nullptr && m_hWnd != nullptr && frame->DeferClose(m_hWnd);
+}
+
+LRESULT CBaseWindow::Win32Close(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsCloseDeferred())
+        return 1;
+    return CHfcMdiChildWindow::Win32Close(message, wParam, lParam);
 }
 
 bool CBaseWindow::CanClose()

@@ -162,8 +162,13 @@ protected:
     // The window owns its layers from here until DestroyLayers.
     CBaseLayer* SetMainLayer(std::unique_ptr<CBaseLayer> layer);
     CValueDisplayLayer* SetValueDisplayLayer(int index, std::unique_ptr<CValueDisplayLayer> layer);
+    // The close box, put off as the frame says.
+    LRESULT Win32Close(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A transfer may write into what the window shows: the editor's frame
+    // says whether the window may close now.
+    bool IsCloseDeferred();
     void AttachToParent();
     void DetachFromParent();
     void RegisterTimer(bool registered);

@@ -101,6 +101,8 @@ void CBaseWindow::OnWriteAllData()
 
 void CBaseWindow::OnCloseWindow()
 {
+    if (IsCloseDeferred())
+        return;
     CloseDependentWindows();
     CloseWindow(false);
 }

@@ -86,6 +86,8 @@ bool CMdiFrameWindow::CloseAllLibraryWindows()
     for (CLibraryWindowInterface* library : windows) {
         if (!library->GetWindow()->IsModified())
             continue;
+        // Libraries may share a name: the one asked about is the one in view.
+        library->GetWindow()->Activate();
         switch (ConfirmSaveChanges(library->GetDocumentName())) {
         case kAnswerYes:
             if (!library->SaveAllData())
@@ -100,7 +102,7 @@ bool CMdiFrameWindow::CloseAllLibraryWindows()
 
 bool CMdiFrameWindow::CanClose()
 {
-    if (!CloseAllLibraryWindows())
+    if (DeferClose(m_hWnd) || !CloseAllLibraryWindows())
         return false;
     RememberPosition();
     ReportPlacement();

@@ -30,6 +30,10 @@ public:
     // Closes the three tool windows, keeping their settings as they were so
     // that a tool window open now opens again at the next start.
     virtual void CloseToolWindows() = 0;
+    // True when the window must not close now: a running transfer is asked
+    // to stop and the close comes again once it has ended; while a dialog
+    // is open the close is refused.
+    virtual bool DeferClose(HWND window) = 0;
 };
 
 class CMdiFrameWindow : public CHfcMdiFrameWindow
@@ -59,12 +63,15 @@ public:
     void UnlinkChildWindow(CBaseWindow* window);
     const std::list<CBaseWindow*>& GetChildWindows() const { return m_childWindows; }
 
-    // Asks every modified library window in turn whether to save it: Yes
-    // saves (a failed save stops), No goes on, Cancel stops. True when the
-    // end of the list was reached.
+    // Asks every modified library window in turn whether to save it, each
+    // brought forward first: Yes saves (a failed save stops), No goes on,
+    // Cancel stops. True when the end of the list was reached.
     bool CloseAllLibraryWindows();
     // The one road out: the save questions, the placement, the tool windows.
+    // Put off while a transfer runs.
     bool CanClose() override;
+    // The owner's answer for a window of this frame or the frame itself.
+    bool DeferClose(HWND window) { return m_owner.DeferClose(window); }
 
     void OnMoved(int x, int y) override;
     void OnResized(int width, int height) override;

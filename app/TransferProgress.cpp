@@ -1,5 +1,6 @@
 #include "app/TransferProgress.h"
 
+#include <platform/dialogs.h>
 #include <platform/kernel.h>
 
 #include <utility>
@@ -52,6 +53,11 @@ void CTransferProgress::SetProgress(std::int32_t position, std::int32_t total)
         m_dialog->SetTotal(total);
         m_dialog->SetPosition(position);
     }
+}
+
+bool CTransferProgress::HandleDialogMessage(MSG& msg)
+{
+    return IsOpen() && IsDialogMessageA(m_dialog->GetHandle(), &msg) != FALSE;
 }
 
 void CTransferProgress::Close()

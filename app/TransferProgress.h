@@ -34,6 +34,12 @@ public:
     bool IsOpen() const { return m_dialog != nullptr && m_dialog->IsOpen(); }
     // A transfer runs whose dialog is still to show.
     bool IsWaitingToShow() const { return m_waiting.has_value(); }
+    // Between Open and Close, the dialog shown or not yet.
+    bool IsRunning() const { return IsOpen() || IsWaitingToShow(); }
+    // The dialog manager's keys of the open dialog (Escape is its Cancel,
+    // Tab moves between its items); true when the message was the dialog's
+    // and has been handled.
+    bool HandleDialogMessage(MSG& msg);
 
 private:
     struct Waiting

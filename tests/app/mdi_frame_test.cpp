@@ -1,6 +1,7 @@
 // The main window: its placement memory, the save questions on closing, and
 // files dropped on it from the desktop.
 #include "app_main_fixture.h"
+#include "engine_ticks.h"
 
 #include "app/CustomMenu.h"
 
@@ -64,6 +65,32 @@ TEST_F(MdiFrameTest, ClosingAsksForEachModifiedLibraryWindowAndCancelKeepsEveryt
     EXPECT_TRUE(IsWindow(Frame())) << "the program goes on";
     EXPECT_EQ(app->GetFrame()->GetLibraryWindowCount(), 3);
     EXPECT_TRUE(Log().empty()) << "nothing saved";
+}
+
+// Libraries may share a name: each is brought forward before its question,
+// so the user sees which one the answer goes to.
+TEST_F(MdiFrameTest, EachModifiedLibraryIsInFrontWhileItsQuestionIsAsked)
+{
+    ASSERT_TRUE(Start());
+    app->NewLibraryWindow(false);
+    app->NewLibraryWindow(false);
+    Library(0)->modified = true;
+    Library(1)->modified = true;
+    ASSERT_EQ(app->GetFrame()->GetActiveChild(), Library(2)) << "the last one opened is in front";
+    // The questions are real boxes, answered No from a tick once each shows.
+    std::vector<CHfcWindow*> inFront;
+    const CEngineTicks answerer(*app->GetDispatchEngine(), 20, [&] {
+        HWND box = GetActiveWindow();
+        HWND no = GetDlgItem(box, IDNO);
+        if (no == nullptr)
+            return;
+        inFront.push_back(app->GetFrame()->GetActiveChild());
+        SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(no));
+    });
+    EXPECT_EQ(Command(kCommandExit), 0);
+    Pump();
+    EXPECT_EQ(inFront, (std::vector<CHfcWindow*>{Library(0), Library(1)}));
+    EXPECT_FALSE(IsWindow(Frame()));
 }
 
 TEST_F(MdiFrameTest, AFailedSaveStopsTheWalk)

@@ -2,10 +2,12 @@
 // while a device transfer waits for replies, windows still paint and the
 // progress dialog's Cancel is heard.
 #include "app_main_fixture.h"
+#include "engine_ticks.h"
 
 #include "app/ProgressDialog.h"
 #include "framework/services/PslMessageDispatchEngine.h"
 #include "framework/services/ServiceSlots.h"
+#include "model/LocalizedText.h"
 #include "model/MidiManager.h"
 #include "model/Program.h"
 
@@ -46,42 +48,58 @@ HWND MakeWindow(const char* className, WNDPROC procedure, UINT style)
                            nullptr, nullptr, nullptr);
 }
 
-// Clicks the Cancel button of the dialog in front, as the user would, once
-// the dialog shows: it looks on each tick of a timer of the engine.
-class CCancelPresser : public CPslMessageDispatchListener
+// The progress dialog once it is up and in front; none before.
+HWND ProgressDialogInFront()
+{
+    HWND active = GetActiveWindow();
+    return GetDlgItem(active, CProgressDialog::kIdCancelButton) != nullptr ? active : nullptr;
+}
+
+// Acts on the progress dialog once, as the user would, as soon as it shows:
+// it looks on each tick of a timer of the engine.
+class CProgressUser
 {
 public:
-    explicit CCancelPresser(CPslMessageDispatchEngine& engine) : m_engine(engine)
-    {
-        if (m_engine.RegisterTimer(this, m_timerId))
-            m_engine.SetTimerInterval(m_timerId, 20);
-    }
-    ~CCancelPresser() { m_engine.UnregisterTimer(m_timerId); }
-    void OnPslTimer(int) override
-    {
-        HWND button = GetDlgItem(GetActiveWindow(), CProgressDialog::kIdCancelButton);
-        RECT rect{};
-        if (pressed || button == nullptr || !GetWindowRect(button, &rect))
-            return;
-        pressed = true;
-        platform::testing::Click(platform::testing::MouseButton::Left, (rect.left + rect.right) / 2,
-                                 (rect.top + rect.bottom) / 2);
-    }
-    bool pressed = false;
+    CProgressUser(CPslMessageDispatchEngine& engine, std::function<void(HWND dialog)> act)
+        : m_ticks(engine, 20, [this, act = std::move(act)] {
+              HWND dialog = ProgressDialogInFront();
+              if (acted || dialog == nullptr)
+                  return;
+              acted = true;
+              act(dialog);
+          })
+    {}
+    bool acted = false;
 
 private:
-    CPslMessageDispatchEngine& m_engine;
-    int m_timerId = 0;
+    CEngineTicks m_ticks;
 };
+
+// A click on the middle of the dialog's Cancel button.
+void ClickCancel(HWND dialog)
+{
+    RECT rect{};
+    if (GetWindowRect(GetDlgItem(dialog, CProgressDialog::kIdCancelButton), &rect))
+        platform::testing::Click(platform::testing::MouseButton::Left, (rect.left + rect.right) / 2,
+                                 (rect.top + rect.bottom) / 2);
+}
+
+// The application's MIDI manager on the test device, which answers each
+// request after 20 ms: a bank takes long enough for its dialog to show.
+CMidiManager& OnSlowDevice(CAppMain& app, DeviceSimulator& device)
+{
+    CMidiManager& midi = *app.GetMidiManager();
+    midi.SetReplyTimeout(2000);
+    EXPECT_TRUE(midi.OpenInPort(static_cast<int>(device.InPort())));
+    EXPECT_TRUE(midi.OpenOutPort(static_cast<int>(device.OutPort())));
+    device.SetReplyDelay(std::chrono::milliseconds(20));
+    return midi;
+}
 
 TEST_F(AppMainTest, DuringATransferWindowsPaintAndCancelStopsIt)
 {
     ASSERT_TRUE(Start());
-    CMidiManager& midi = *app->GetMidiManager();
-    midi.SetReplyTimeout(2000);
-    ASSERT_TRUE(midi.OpenInPort(static_cast<int>(device->InPort())));
-    ASSERT_TRUE(midi.OpenOutPort(static_cast<int>(device->OutPort())));
-    device->SetReplyDelay(std::chrono::milliseconds(20));
+    CMidiManager& midi = OnSlowDevice(*app, *device);
 
     HWND painted = MakeWindow("PaintCounter", PaintCountingProc, 0);
     ASSERT_NE(painted, nullptr);
@@ -91,7 +109,7 @@ TEST_F(AppMainTest, DuringATransferWindowsPaintAndCancelStopsIt)
 
     // The repaint waits in the queue until the transfer's first wait pumps.
     InvalidateRect(painted, nullptr, TRUE);
-    CCancelPresser presser(*app->GetDispatchEngine());
+    CProgressUser presser(*app->GetDispatchEngine(), ClickCancel);
 
     LibraryData library;
     library.AddItem(LibraryDataItem::kProgramBank);
@@ -101,11 +119,36 @@ TEST_F(AppMainTest, DuringATransferWindowsPaintAndCancelStopsIt)
     const auto boxes = platform::testing::TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Receiving all programs was canceled.");
-    EXPECT_TRUE(presser.pressed) << "the progress dialog was up and in front";
+    EXPECT_TRUE(presser.acted) << "the progress dialog was up and in front";
     EXPECT_GE(g_paintsDuringTransfer, 1) << "the window painted while the transfer waited";
     EXPECT_LT(midi.GetReceivedPrograms().count(), 200u) << "Cancel stopped the bank before its end";
     DestroyWindow(painted);
 }
+
+// The dialog is modeless, so its keys are the transfer's pump to hand to
+// the dialog manager: Escape there is the dialog's Cancel, in each language.
+class ProgressEscapeTest : public AppMainTest, public testing::WithParamInterface<const char*>
+{};
+
+TEST_P(ProgressEscapeTest, EscapeOnTheProgressDialogStopsTheTransfer)
+{
+    platform::testing::SetUserLocale(GetParam());
+    ASSERT_TRUE(Start());
+    CMidiManager& midi = OnSlowDevice(*app, *device);
+    CProgressUser escaper(*app->GetDispatchEngine(), [](HWND) { platform::testing::TypeKey(VK_ESCAPE); });
+
+    LibraryData library;
+    library.AddItem(LibraryDataItem::kProgramBank);
+    platform::testing::QueueMessageBoxAnswers({IDOK});
+    midi.ReceiveAllPrograms(library);
+    EXPECT_TRUE(escaper.acted) << "the progress dialog was up and in front";
+    EXPECT_LT(midi.GetReceivedPrograms().count(), 200u) << "Escape stopped the bank before its end";
+    const auto boxes = platform::testing::TakeShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, LocalizedText("FailedReceiveAllPrograms"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgressEscapeTest, testing::Values("en_US.UTF-8", "ja_JP.UTF-8"));
 
 struct Heard
 {

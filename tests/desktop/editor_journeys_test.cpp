@@ -138,6 +138,19 @@ protected:
     void ReceiveAllData(const std::string& shot) { RunTransfer({"alt+t", "Return"}, "^Receive All Data$", shot); }
     void WriteAllData(const std::string& shot) { RunTransfer({"alt+t", "Down", "Return"}, "^Write All Data$", shot); }
 
+    // Transfer > Receive All Data, confirmed, with its dialogs under the
+    // title: the progress dialog once it shows, 0 when it did not.
+    Window StartReceiveAll(const std::string& title)
+    {
+        ChooseMenuItem(frame_, {"alt+t", "Return"});
+        const Window confirm = WaitForDialog(title, DialogKind::MessageBox);
+        EXPECT_NE(confirm, 0u) << "no question before the receive";
+        EXPECT_TRUE(Answer(confirm, "Return")) << "the question stayed";
+        const Window progress = WaitForDialog(title, DialogKind::Progress);
+        EXPECT_NE(progress, 0u) << "no progress shown";
+        return progress;
+    }
+
     // A whole-device transfer chosen from the menu with the keys: its
     // question answered, its progress shot when it shows, and its last
     // box shot and answered. A transfer may end before its progress is
@@ -346,12 +359,8 @@ TEST_F(EditorJourney, AReceiveShowsItsProgressInEachThemeAndLanguage)
                 std::string("_").append(locale, 2).append("_theme").append(std::to_string(theme));
             SCOPED_TRACE(suffix);
             StartOnDevice("journey_progress" + suffix, {}, theme, locale);
-            ChooseMenuItem(frame_, {"alt+t", "Return"});
-            const Window confirm = WaitForDialog(title, DialogKind::MessageBox);
-            ASSERT_NE(confirm, 0u) << "no question before the receive";
-            ASSERT_TRUE(Answer(confirm, "Return")) << "the question stayed";
-            const Window progress = WaitForDialog(title, DialogKind::Progress);
-            ASSERT_NE(progress, 0u) << "no progress shown";
+            const Window progress = StartReceiveAll(title);
+            ASSERT_NE(progress, 0u);
             // Kept once the bar has moved on from where it was first seen.
             const RgbImage first = CaptureScreen(x_);
             RgbImage moved;
@@ -841,6 +850,66 @@ TEST_F(EditorJourney, TheProgramNameShowsEachKeyAsItIsTypedInEachThemeAndLanguag
         ASSERT_NE(question, 0u) << "closing the renamed program's library did not ask";
         AnswerNo(question);
         EXPECT_EQ(editor_->Wait(kPatience), 0);
+        editor_.reset();
+    }
+}
+
+// The main window closed as the window manager asks while a receive runs
+// at cable pace: the receive stops and says so, leaving then asks to save,
+// and the programs that arrived are in the file.
+TEST_F(EditorJourney, ClosingTheMainWindowMidReceiveStopsItAsksAndKeepsWhatArrived)
+{
+    StartDevice({"--pace"});
+    StartOnDevice("journey_close_mid_receive");
+    const std::string title = "^Receive All Data$";
+    ASSERT_NE(StartReceiveAll(title), 0u);
+    // The inquiry and a few programs.
+    ASSERT_TRUE(device_.WaitForHeard(6, kPatience)) << "no programs were asked for";
+    RequestClose(frame_);
+    const Window stopped = WaitForDialog(title, DialogKind::MessageBox);
+    ASSERT_NE(stopped, 0u) << "the receive did not stop and say so";
+    Shot("journey_close_mid_receive_stopped");
+    EXPECT_EQ(editor_->Wait(1s), -1) << "the editor ended under the receive";
+    const std::size_t heard = device_.Heard().size();
+    EXPECT_LT(heard, 1u + DeviceSimulatorCore::kProgramCount) << "the receive ran to its end";
+    ASSERT_TRUE(Answer(stopped, "Return")) << "the word stayed";
+
+    const Window question = WaitForDialog("^Confirm$", DialogKind::MessageBox);
+    ASSERT_NE(question, 0u) << "closing did not ask: the received programs would be lost";
+    Shot("journey_close_mid_receive_question");
+    ASSERT_TRUE(Answer(question, "Return")) << "Yes did not end the question";
+    const fs::path kept = folder_ / "kept.vq7";
+    ChooseFile("^Save$", kept);
+    EXPECT_EQ(editor_->Wait(kPatience), 0) << "the editor did not end once saved";
+    const Bytes file = ReadFile(kept);
+    // After the inquiry, each request heard brought its program.
+    for (std::size_t n = 0; n + 1 < heard; ++n)
+        EXPECT_TRUE(Holds(file, memory_.Program(static_cast<int>(n)))) << "program " << n << " arrived and is kept";
+    EXPECT_FALSE(Holds(file, memory_.Program(DeviceSimulatorCore::kProgramCount - 1)))
+        << "a program that never arrived is the library's own";
+}
+
+// Escape on the progress dialog, which has the keyboard, is its Cancel: the
+// receive stops and says so, in each language.
+TEST_F(EditorJourney, EscapeOnTheProgressStopsTheReceiveInEachLanguage)
+{
+    StartDevice({"--pace"});
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+        const std::string language(locale, 2);
+        SCOPED_TRACE(language);
+        const std::size_t before = device_.Heard().size();
+        StartOnDevice("journey_escape_" + language, {}, 0, locale);
+        const std::string title = ExactTitle(InterfaceText(locale, "TitleReceiveAll"));
+        const Window progress = StartReceiveAll(title);
+        ASSERT_NE(progress, 0u);
+        Keys(progress, {"Escape"});
+        EXPECT_TRUE(WaitUntilGone(progress)) << "the receive went on";
+        const Window stopped = WaitForDialog(title, DialogKind::MessageBox);
+        ASSERT_NE(stopped, 0u) << "the stopped receive said nothing";
+        Shot("journey_escape_" + language + "_stopped");
+        EXPECT_LT(device_.Heard().size() - before, 1u + DeviceSimulatorCore::kProgramCount)
+            << "the receive ran to its end";
+        EXPECT_TRUE(Answer(stopped, "Return")) << "the word stayed";
         editor_.reset();
     }
 }
