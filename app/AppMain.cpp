@@ -25,6 +25,7 @@
 #include "model/DefaultDocuments.h"
 #include "model/LocalizedText.h"
 #include "model/MidiManager.h"
+#include "model/VpException.h"
 
 #include <platform/display.h>
 #include <platform/file_names.h>
@@ -408,6 +409,23 @@ bool CAppMain::OpenLibraryFile(const std::string& path)
     return RunInNewLibraryWindow([&](CLibraryWindowInterface& library) { return library.OpenAllDataFile(path); });
 }
 
+namespace {
+
+// What a refused file's box said, in its own words; for a file that would
+// not open, the system's words for why, which the box leaves out.
+std::string RefusalReason(const std::string& path, const std::string& boxKey)
+{
+    const bool cannotOpen = boxKey == CVpFileException(CVpFileException::FileOpen).GetMessage();
+    if (boxKey.empty() || cannotOpen) {
+        std::string problem = AllDataFileProblem(path.c_str());
+        if (!problem.empty() || !cannotOpen)
+            return problem;
+    }
+    return LocalizedText(boxKey);
+}
+
+}  // namespace
+
 bool CAppMain::OpenCommandLineFile()
 {
     bool opened = false;
@@ -418,14 +436,15 @@ bool CAppMain::OpenCommandLineFile()
         // Any name the file system holds goes the window's way, so a file
         // that does not load gets the box that File > Open shows for it.
         const std::string path = platform::FileNameText(argument);
+        m_fileManager->TakeReportedError();
         if (RunInNewLibraryWindow([&](CLibraryWindowInterface& library) { return library.OpenAllDataFile(path); })) {
             SetFirstLibraryWindowReady();
             opened = true;
             continue;
         }
         // The box does not say which file it was: standard error and the
-        // status log name it, with the system's reason where there is one.
-        if (const std::string problem = AllDataFileProblem(path.c_str()); !problem.empty()) {
+        // status log name it, with the reason the box gave.
+        if (const std::string problem = RefusalReason(path, m_fileManager->TakeReportedError()); !problem.empty()) {
             // The log's lines are short: there the name without its folder.
             const std::string shown = platform::ReadableFileName(path);
             const std::string name = std::filesystem::path(shown).filename();

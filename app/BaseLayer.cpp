@@ -8,6 +8,8 @@
 #include "framework/ui/HfcControl.h"
 #include "framework/ui/HfcCtrlOldCharEditText.h"
 #include "framework/ui/HfcKey.h"
+#include "framework/ui/HfcMdiChildWindow.h"
+#include "framework/ui/HfcMdiFrameWindow.h"
 #include "framework/ui/HfcMouse.h"
 #include "model/LibraryData.h"
 #include "model/MidiManager.h"
@@ -216,8 +218,17 @@ void CBaseLayer::OnControlEditEnd(CHfcControl* control)
 void CBaseLayer::TakeKeyFocus()
 {
     CHfcKey* key = CHfcKey::GetInstance();
-    if (key != nullptr && GetOwner() != nullptr)
-        key->SetFocus(static_cast<CHfcKeyListener*>(this), GetOwner()->GetHandle());
+    if (key == nullptr || GetOwner() == nullptr)
+        return;
+    // Focusing a window activates it. While another window is active (one
+    // that a control of this layer has just opened, say) the keys stay
+    // there: this window gives them to its layers when it is activated.
+    const auto* child = dynamic_cast<CHfcMdiChildWindow*>(GetOwner());
+    CHfcMdiFrameWindow* frame = child != nullptr ? child->GetFrame() : nullptr;
+    const CHfcMdiChildWindow* active = frame != nullptr ? frame->GetActiveChild() : nullptr;
+    if (active != nullptr && active != child)
+        return;
+    key->SetFocus(static_cast<CHfcKeyListener*>(this), GetOwner()->GetHandle());
 }
 
 void CBaseLayer::EndTextEditing()

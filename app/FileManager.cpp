@@ -17,6 +17,7 @@
 
 #include <iterator>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -90,12 +91,6 @@ std::string MessageKey(const CVpFileException& exception)
 {
     const char* key = exception.GetMessage();
     return key != nullptr ? key : "FileErrorInternalError";
-}
-
-void ReportFileError(const std::string& titleKey, const std::string& messageKey)
-{
-    ShowNoticeBox(LocalizedText(titleKey), LocalizedText(messageKey), true);
-    LogPrintf("%s : %s", LocalizedText(LogTitleKey(titleKey)).c_str(), LocalizedText(messageKey + "Log").c_str());
 }
 
 // An import fills a fresh library that takes the target's place only when
@@ -221,7 +216,19 @@ bool CFileManager::ImportQTPLibraryFileFor(LibraryData& library, CHfcFile& file)
 
 void CFileManager::ReportFileException(const CVpFileException& exception, const std::string& titleKey)
 {
-    ReportFileError(titleKey, MessageKey(exception));
+    Report(titleKey, MessageKey(exception));
+}
+
+std::string CFileManager::TakeReportedError()
+{
+    return std::exchange(m_reportedError, {});
+}
+
+void CFileManager::Report(const std::string& titleKey, const std::string& messageKey)
+{
+    m_reportedError = messageKey;
+    ShowNoticeBox(LocalizedText(titleKey), LocalizedText(messageKey), true);
+    LogPrintf("%s : %s", LocalizedText(LogTitleKey(titleKey)).c_str(), LocalizedText(messageKey + "Log").c_str());
 }
 
 int CFileManager::ShowDialog(int kind)
@@ -351,5 +358,5 @@ void CFileManager::ReportKindError(int kind, const CVpFileException& exception)
 
 void CFileManager::ReportKindError(int kind, const std::string& messageKey)
 {
-    ReportFileError(std::string("Title") + kKinds[kind].key, messageKey);
+    Report(std::string("Title") + kKinds[kind].key, messageKey);
 }

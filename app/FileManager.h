@@ -74,6 +74,9 @@ public:
     // showing the error's text, and the status-log line "title : text" of
     // the log forms of both ("TitleLogOpenAllData", the key with "Log").
     void ReportFileException(const CVpFileException& exception, const std::string& titleKey);
+    // The message key of the last file error reported ("FileErrorReadData"),
+    // taken once: empty when none was reported since the last call.
+    std::string TakeReportedError();
 
     // The full path of the last file handled successfully.
     const juce::String& GetLastPath() const { return m_lastPath; }
@@ -96,6 +99,7 @@ private:
     // Both report under the kind's titles.
     void ReportKindError(int kind, const CVpFileException& exception);
     void ReportKindError(int kind, const std::string& messageKey);
+    void Report(const std::string& titleKey, const std::string& messageKey);
 
     int m_state = kCancelled;
     LibraryData* m_targetLibrary = nullptr;
@@ -103,4 +107,5 @@ private:
     CGlobal* m_targetGlobal = nullptr;
     std::unique_ptr<CCustomFile> m_reportFile;
     juce::String m_lastPath;
+    std::string m_reportedError;
 };

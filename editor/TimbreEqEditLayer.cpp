@@ -138,25 +138,20 @@ void CTimbreEqEditLayer::OnControlEvent(CHfcControl* control, std::intptr_t word
         return;
     const auto* report = reinterpret_cast<const CustomEqGraphReport*>(word);
     if (report->kind == CustomEqGraphReport::kFrequencyAndGain)
-        ApplyBandDrag(*report);
+        ApplyBandDrag(*control, *report);
 }
 
-void CTimbreEqEditLayer::ApplyBandDrag(const CustomEqGraphReport& report)
+void CTimbreEqEditLayer::ApplyBandDrag(CHfcControl& graph, const CustomEqGraphReport& report)
 {
-    const CQ3917ProgramAccessor* accessor = CQ3917ProgramAccessor::PeekInstance();
-    CProgram* program = GetProgramRecord();
-    if (accessor == nullptr || program == nullptr || (report.band != kEqLowShelf && report.band != kEqHighShelf))
+    if (report.band != kEqLowShelf && report.band != kEqHighShelf)
         return;
     const bool low = report.band == kEqLowShelf;
-    const ParameterAddress gain = Address(low ? kLowGain : kHighGain);
-    const ParameterAddress frequency = Address(low ? kLowFrequency : kHighFrequency);
-    const std::int32_t gainValue = EqShelfGainValue(report.value2);
-    const std::int32_t frequencyValue = EqShelfIndexAtOrBelow(report.band, report.value1);
-    accessor->SetValue(program, gain, gainValue);
-    accessor->SetValue(program, frequency, frequencyValue);
-    SendParameterToDevice(gain, gainValue);
-    SendParameterToDevice(frequency, frequencyValue);
-    m_selectedBand = report.band;
-    SetWindowModified();
-    PostDataChanged(false);
+    // Gain first; each only when the drag changed it, as a knob's turn.
+    ApplyParameterChange(&graph, Address(low ? kLowGain : kHighGain), EqShelfGainValue(report.value2), false);
+    ApplyParameterChange(&graph, Address(low ? kLowFrequency : kHighFrequency),
+                         EqShelfIndexAtOrBelow(report.band, report.value1), false);
+    if (m_selectedBand != report.band) {
+        m_selectedBand = report.band;
+        UpdateControl(kGraphId);
+    }
 }

@@ -39,7 +39,7 @@ public:
 
 private:
     void RefreshGraph(CCustomEqGraph& graph);
-    void ApplyBandDrag(const CustomEqGraphReport& report);
+    void ApplyBandDrag(CHfcControl& graph, const CustomEqGraphReport& report);
     ParameterAddress Address(std::uint32_t index) const;
 
     CHfcBmp* m_background = nullptr;

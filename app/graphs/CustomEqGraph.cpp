@@ -203,8 +203,8 @@ void CCustomEqGraph::ReportDrag()
     if (m_pOwner == nullptr)
         return;
     const float frequency =
-        std::clamp(XToFrequency(m_dragX), m_descriptor.lowestDragFrequency, m_descriptor.highestDragFrequency);
-    const float gain = std::clamp(YToGain(m_dragY), m_descriptor.lowestDragGain, m_descriptor.highestDragGain);
+        std::clamp(m_dragFrequency, m_descriptor.lowestDragFrequency, m_descriptor.highestDragFrequency);
+    const float gain = std::clamp(m_dragGain, m_descriptor.lowestDragGain, m_descriptor.highestDragGain);
     CustomEqGraphReport report{CustomEqGraphReport::kFrequencyAndGain, m_draggedBand, frequency, gain};
     m_pOwner->OnControlEvent(this, reinterpret_cast<std::intptr_t>(&report));
 }
@@ -222,7 +222,13 @@ bool CCustomEqGraph::OnHfcMouseLButtonDown(CHfcMouse*, int x, int y, int modifie
     m_dragX = static_cast<float>(x);
     m_dragY = static_cast<float>(y);
     m_lastPoint = {x, y};
-    m_dragWidth = m_bands[static_cast<std::size_t>(band)].width * 9.5f + 0.5f;
+    const CustomEqBand& pressed = m_bands[static_cast<std::size_t>(band)];
+    m_dragWidth = pressed.width * 9.5f + 0.5f;
+    // The press reports the band as it stands: the pixel under the pointer
+    // stands for a value a little off the band's own, and a press alone
+    // changes nothing.
+    m_dragFrequency = pressed.frequency;
+    m_dragGain = pressed.gain;
     ReportDrag();
     return true;
 }
@@ -246,6 +252,7 @@ bool CCustomEqGraph::OnHfcMouseMove(CHfcMouse*, int x, int y, int modifiers)
         dx *= kFineDrag;
         dy *= kFineDrag;
     }
+    const POINT last = m_lastPoint;
     m_lastPoint = {x, y};
     if ((modifiers & kHfcModifierAlt) != 0) {
         m_dragWidth += kFineDrag * dx;
@@ -256,6 +263,12 @@ bool CCustomEqGraph::OnHfcMouseMove(CHfcMouse*, int x, int y, int modifiers)
     }
     m_dragX += dx;
     m_dragY += dy;
+    // Each value follows the pointer only along its own axis, so that a
+    // drag straight up or across leaves the other where it was.
+    if (x != last.x)
+        m_dragFrequency = XToFrequency(m_dragX);
+    if (y != last.y)
+        m_dragGain = YToGain(m_dragY);
     ReportDrag();
     return true;
 }

@@ -136,6 +136,10 @@ private:
     int m_draggedBand = -1;
     float m_dragX = 0.0f;
     float m_dragY = 0.0f;
+    // What the drag reports: the pressed band's own values until the
+    // pointer moves along that value's axis.
+    float m_dragFrequency = 0.0f;
+    float m_dragGain = 0.0f;
     float m_dragWidth = 0.0f;
     POINT m_lastPoint{};
     float m_logLeft = 0.0f;

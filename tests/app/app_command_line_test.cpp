@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace app_test {
 namespace {
@@ -61,6 +62,9 @@ protected:
     fs::path Folder() const { return registry / "files"; }
 };
 
+// Standard error names each refused file once, with the reason its box
+// gave: the box's own words, or for a file that would not open the
+// system's words for why, which the box leaves out.
 TEST_F(CommandLineFilesTest, EachFileThatDoesNotLoadGetsTheBoxOfFileOpenAndTheEditorStartsAsWithoutIt)
 {
     CEditorLibraryWindows editorLibraries;
@@ -69,18 +73,21 @@ TEST_F(CommandLineFilesTest, EachFileThatDoesNotLoadGetsTheBoxOfFileOpenAndTheEd
         const char* what;
         fs::path path;
         const char* box;
+        const char* line;
     };
     const fs::path fifo = Folder() / "pipe.vq700z_all";
     fs::create_directories(Folder() / "folder.vq700z_all");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const Kind kinds[] = {
-        {"an older model's library", Write("older.vq700z_all", OlderLibrary()), kNotThisEditors},
-        {"a picture", Write("picture.vq700z_all", "\x89PNG\r\n\x1a\n" + std::string(64, '\x01')), kNotThisEditors},
-        {"a text", Write("notes.vq700z_all", "Programs for Saturday\n"), kNotThisEditors},
-        {"an empty file", Write("empty.vq700z_all", ""), kCannotRead},
-        {"a missing file", Folder() / "missing.vq700z_all", kCannotOpen},
-        {"a directory", Folder() / "folder.vq700z_all", kCannotOpen},
-        {"a FIFO without a writer", fifo, kCannotOpen},
+        {"an older model's library", Write("older.vq700z_all", OlderLibrary()), kNotThisEditors, kNotThisEditors},
+        {"a picture", Write("picture.vq700z_all", "\x89PNG\r\n\x1a\n" + std::string(64, '\x01')), kNotThisEditors,
+         kNotThisEditors},
+        {"a text", Write("notes.vq700z_all", "Programs for Saturday\n"), kNotThisEditors, kNotThisEditors},
+        {"an empty file", Write("empty.vq700z_all", ""), kCannotRead, kCannotRead},
+        {"a broken library", Write("broken.vq700z_all", "47300AlD\x01\x02\x03"), kCannotRead, kCannotRead},
+        {"a missing file", Folder() / "missing.vq700z_all", kCannotOpen, "No such file or directory"},
+        {"a directory", Folder() / "folder.vq700z_all", kCannotOpen, "Is a directory"},
+        {"a FIFO without a writer", fifo, kCannotOpen, "Not a regular file"},
     };
     std::vector<std::string> arguments;
     for (const Kind& kind : kinds)
@@ -88,16 +95,24 @@ TEST_F(CommandLineFilesTest, EachFileThatDoesNotLoadGetsTheBoxOfFileOpenAndTheEd
     platform::testing::QueueMessageBoxAnswers(std::vector<int>(std::size(kinds), IDOK));
     testing::internal::CaptureStderr();
     ASSERT_TRUE(Start(arguments));
-    testing::internal::GetCapturedStderr();
+    std::string errors;
+    std::istringstream said(testing::internal::GetCapturedStderr());
+    for (std::string line; std::getline(said, line);)
+        if (line.rfind("vq700z-editor: ", 0) == 0)
+            errors.append(line).append("\n");
 
     const auto boxes = platform::testing::TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), std::size(kinds)) << "one box per file";
+    std::string expected;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(kinds[i].what);
         EXPECT_EQ(boxes[i].caption, "Open");
         EXPECT_EQ(boxes[i].text, kinds[i].box);
         EXPECT_EQ(boxes[i].owner, app->GetFrame()->GetHandle()) << "over the main window";
+        expected.append("vq700z-editor: \"").append(kinds[i].path.string()).append("\" was not opened: ");
+        expected.append(kinds[i].line).append("\n");
     }
+    EXPECT_EQ(errors, expected) << "one line per file, in their order";
     EXPECT_EQ(WindowNames(), std::vector<std::string>{"Untitled"})
         << "nothing opened: the first window follows as at any start";
 }

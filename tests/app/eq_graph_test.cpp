@@ -225,9 +225,9 @@ TEST_F(EqGraph, APressGrabsABandWithinFourPixelsAndAlwaysCaptures)
 
     Press(graph, bx + 4, 34);
     EXPECT_EQ(graph.GetDraggedBand(), 0) << "the first of the four bands that sit together";
+    // The band as it stands, not the pixel pressed: a press alone moves nothing.
     std::ostringstream expected;
-    expected << "owner:report 0 band 0 " << graph.XToFrequency(static_cast<float>(bx + 4)) << " "
-             << graph.YToGain(34.0f);
+    expected << "owner:report 0 band 0 " << 1000.0f << " " << 0.0f;
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"owner:mouse down " + std::to_string(bx + 4) + ",34", expected.str()}));
 }
@@ -262,6 +262,23 @@ TEST_F(EqGraph, DraggingFollowsTheMouseAtATenthWithShiftAndClampsItsReports)
     EXPECT_EQ(graph.GetDraggedBand(), -1);
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"owner:mouse up " + std::to_string(bx + 200) + ",-100", "owner:value 1"}));
+}
+
+// The pressed pixel stands for a frequency a little off the band's own: a
+// drag straight up keeps the band's frequency, and one across its gain.
+TEST_F(EqGraph, ADragAlongOneAxisKeepsTheOtherValueAsTheBandHasIt)
+{
+    const int bx = static_cast<int>(graph.FrequencyToX(1000.0f));
+    Press(graph, bx, 31);
+    Events().clear();
+    MoveTo(graph, bx, 20);
+    MoveTo(graph, bx + 6, 20);
+    std::ostringstream up;
+    up << "owner:report 0 band 0 " << 1000.0f << " " << graph.YToGain(20.0f);
+    std::ostringstream across;
+    across << "owner:report 0 band 0 " << graph.XToFrequency(static_cast<float>(bx + 6)) << " " << graph.YToGain(20.0f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{up.str(), across.str()}));
+    Release(graph, bx + 6, 20);
 }
 
 TEST_F(EqGraph, AltDragsTheWidth)

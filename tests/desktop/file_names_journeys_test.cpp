@@ -137,7 +137,7 @@ TEST_F(FileNamesJourney, CommandLineFilesOpenWhateverTheirNameAndThoseThatCannot
     const std::string errors = ReadText(log_);
     for (const auto& [path, why] :
          {std::pair{missing, "No such file or directory"}, std::pair{subfolder, "Is a directory"},
-          std::pair{notes, "Not a VQ-700Z library file"}}) {
+          std::pair{notes, "The file has invalid ID."}}) {
         // Appended, not "\"" + ...: GCC 12 at -O3 takes the insert in front for an overlapping copy.
         const std::string line = std::string("\"").append(path.string()).append("\" was not opened: ").append(why);
         EXPECT_NE(errors.find(line + "\n"), std::string::npos) << errors;

@@ -48,19 +48,26 @@ TEST_F(RefusedFilesJourney, EachFileThatIsNoLibraryGetsTheBoxOfFileOpenOverTheSh
 {
     const std::string text = "Programs for Saturday\n";
     const FileBytes picture = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    // The reason standard error gives: the box's, or for a file that would
+    // not open the system's words for why.
+    const char* const notThisEditors = "The file has invalid ID.";
+    const char* const cannotRead = "Failed to read data.";
     const struct
     {
         const char* what;
         fs::path path;
+        const char* reason;
     } kinds[] = {
         {"an older model's library",
-         Write("older.vq700z_all", SiblingAllData("3918", {SiblingProgramChunk("3918", SiblingPrograms(1), 128)}, 1))},
-        {"a picture", Write("picture.vq700z_all", picture)},
-        {"a text", Write("notes.vq700z_all", FileBytes(text.begin(), text.end()))},
-        {"an empty file", Write("empty.vq700z_all", {})},
-        {"a missing file", folder_ / "missing.vq700z_all"},
-        {"a directory", folder_ / "folder.vq700z_all"},
-        {"a FIFO", folder_ / "pipe.vq700z_all"},
+         Write("older.vq700z_all", SiblingAllData("3918", {SiblingProgramChunk("3918", SiblingPrograms(1), 128)}, 1)),
+         notThisEditors},
+        {"a picture", Write("picture.vq700z_all", picture), notThisEditors},
+        {"a text", Write("notes.vq700z_all", FileBytes(text.begin(), text.end())), notThisEditors},
+        {"an empty file", Write("empty.vq700z_all", {}), cannotRead},
+        {"a broken library", Write("broken.vq700z_all", {'4', '7', '3', '0', '0', 'A', 'l', 'D', 1, 2, 3}), cannotRead},
+        {"a missing file", folder_ / "missing.vq700z_all", "No such file or directory"},
+        {"a directory", folder_ / "folder.vq700z_all", "Is a directory"},
+        {"a FIFO", folder_ / "pipe.vq700z_all", "Not a regular file"},
     };
     fs::create_directory(folder_ / "folder.vq700z_all");
     ASSERT_EQ(mkfifo((folder_ / "pipe.vq700z_all").c_str(), 0600), 0);
@@ -95,8 +102,11 @@ TEST_F(RefusedFilesJourney, EachFileThatIsNoLibraryGetsTheBoxOfFileOpenOverTheSh
     EXPECT_EQ(editor_->Wait(kPatience), 0) << "the untouched window closes without a question";
     const std::string said = ReadText(errors);
     for (const auto& kind : kinds) {
-        const std::string line = "\"" + kind.path.string() + "\" was not opened: ";
-        EXPECT_NE(said.find(line), std::string::npos) << kind.what << "\n" << said;
+        // Appended, not "\"" + ...: GCC 12 at -O3 takes the insert in front for an overlapping copy.
+        const std::string name = std::string("\"").append(kind.path.string()).append("\"");
+        const std::size_t first = said.find(name + " was not opened: " + kind.reason + "\n");
+        EXPECT_NE(first, std::string::npos) << kind.what << "\n" << said;
+        EXPECT_EQ(said.find(name, first + 1), std::string::npos) << kind.what << " is named once\n" << said;
     }
 }
 

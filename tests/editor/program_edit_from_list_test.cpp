@@ -10,7 +10,14 @@
 #include "model/WindowEvents.h"
 #include "program_list_fixture.h"
 
+#include <platform/display.h>
+#include <platform/input.h>
+#include <platform/mdi.h>
+#include <platform/testing.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace program_list_test {
 namespace {
@@ -46,6 +53,64 @@ TEST_F(ProgramListTest, ADoubleClickedProgramOpensItsEditWindowAndItsPartWindows
     EXPECT_EQ(window->GetProgramEditWindow(17), nullptr);
     EXPECT_EQ(edit->GetHandle(), nullptr);
     EXPECT_EQ(effects->GetHandle(), nullptr);
+}
+
+// Each way to open a program's edit window, by the mouse and keys as the
+// user gives them, leaves it the active window on top of the others, also
+// when it was open already behind the library window: nothing the press or
+// the release does after it takes the activation back.
+TEST_F(ProgramListTest, EveryWayToOpenAnEditWindowLeavesItActiveAndOnTop)
+{
+    namespace input = platform::testing;
+    CEditorEditWindows editWindows;
+    const auto screenPoint = [this](POINT point) {
+        list->LayerToScreen(point);
+        return point;
+    };
+    const auto pressAndRelease = [this](int id) {
+        CHfcControl& button = *list->GetControl(id);
+        EditorBaseTest::Press(button, 5, 5);
+        EditorBaseTest::Release(button, 5, 5);
+    };
+    const struct
+    {
+        const char* way;
+        std::function<void()> open;
+    } ways[] = {
+        {"the EDIT button", [&] { pressAndRelease(CProgramListLayer::kEditButton); }},
+        {"a double click on the row",
+         [&] {
+             const POINT row = screenPoint(RowPoint(17));
+             input::Click(input::MouseButton::Left, row.x, row.y);
+             input::Click(input::MouseButton::Left, row.x, row.y);
+             Pump();
+         }},
+        {"Return",
+         [&] {
+             input::TypeKey(VK_RETURN);
+             Pump();
+         }},
+    };
+    const HWND client = frame.GetMdiClient();
+    for (const auto& way : ways) {
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(std::string(way.way) + (reopened ? ", open behind the library" : ", new"));
+            if (CBaseWindow* open = window->GetProgramEditWindow(17); open != nullptr && !reopened) {
+                ASSERT_TRUE(open->CloseWindow(false));
+                Pump();
+            }
+            window->Activate();
+            Pump();
+            input::AdvanceClock(1000);
+            Click(17);
+            ASSERT_EQ(frame.GetActiveChild(), window);
+            way.open();
+            CBaseWindow* edit = window->GetProgramEditWindow(17);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(frame.GetActiveChild(), edit);
+            EXPECT_EQ(GetTopWindow(client), edit->GetHandle());
+        }
+    }
 }
 
 // A window holds the mouse while one of its controls is turned; it refuses

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace editor_test {
@@ -200,6 +201,62 @@ TEST_F(TimbreEqWindowTest, ABandSquareDraggedWithTheMouseEndsOnTheStepBelowThePo
     EXPECT_EQ(Value(kLowFrequency), 24);
     EXPECT_GE(Value(kLowGain), 9);
     EXPECT_LE(Value(kLowGain), 11);
+}
+
+// Only a value the mouse changed goes to the device, and once: a square
+// pressed and let go where it stands sends nothing, and a drag straight up
+// sends each new gain alone. Values whose squares fall between pixels, a
+// gain below zero among them, so that the pointer's pixel is not the value.
+TEST_F(TimbreEqWindowTest, OnlyAChangedValueIsSentOnceAndAPressWithoutAMoveSendsNothing)
+{
+    SetValue(kLowFrequency, 24);
+    SetValue(kLowGain, -7);
+    SetValue(kHighFrequency, 10);
+    SetValue(kHighGain, 5);
+    OpenEq();
+    CCustomEqGraph& graph = Graph();
+    const auto squareOf = [&graph](int band) {
+        const CustomEqBand& shown = graph.GetBands()[static_cast<std::size_t>(band)];
+        return POINT{static_cast<int>(graph.FrequencyToX(shown.frequency)),
+                     static_cast<int>(graph.GainToY(shown.gain))};
+    };
+    for (const int band : {0, 1}) {
+        const POINT at = squareOf(band);
+        Press(graph, at.x, at.y);
+        Release(graph, at.x, at.y);
+        EXPECT_EQ(page->GetSelectedBand(), band) << "the pressed square is selected";
+    }
+    EXPECT_TRUE(ReceivedChanges(0).empty()) << "a press and a release where the square stands change nothing";
+    EXPECT_EQ(Value(kLowFrequency), 24);
+    EXPECT_EQ(Value(kLowGain), -7);
+    EXPECT_EQ(Value(kHighFrequency), 10);
+    EXPECT_EQ(Value(kHighGain), 5);
+
+    // Up by 3 dB in steps of a pixel, about 0.46 dB each.
+    const POINT low = squareOf(0);
+    Press(graph, low.x, low.y);
+    const int top = static_cast<int>(graph.GainToY(-0.5f));
+    for (int y = low.y - 1; y >= top; --y)
+        MoveTo(graph, low.x, y);
+    Release(graph, low.x, top);
+    EXPECT_EQ(Value(kLowFrequency), 24) << "the frequency stays";
+    const std::int32_t reached = Value(kLowGain);
+    EXPECT_GE(reached, -2);
+    // A pixel is less than a step but the first move may pass one.
+    const auto received = ReceivedChanges(static_cast<std::size_t>(reached + 7));
+    std::vector<std::int32_t> sent;
+    for (const DeviceSimulator::Bytes& change : received) {
+        std::int32_t gain = -7;
+        while (gain <= reached && ChangeBytes(kLowGain, gain) != change)
+            ++gain;
+        ASSERT_LE(gain, reached) << "only the low gain is sent";
+        sent.push_back(gain);
+    }
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()) &&
+                std::adjacent_find(sent.begin(), sent.end()) == sent.end() && sent.front() > -7)
+        << "each new gain once";
+    EXPECT_EQ(sent.back(), reached);
 }
 
 TEST_F(TimbreEqWindowTest, TheGraphNamesNoParameterOnTheMessageLineWhileTheFieldsDo)

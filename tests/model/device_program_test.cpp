@@ -125,6 +125,10 @@ TEST_F(DeviceProgramTest, ReceiveAllWriteAProgramAndTheGlobalAndSendAChange)
     ASSERT_TRUE(manager->ReceiveAll(library));
     EXPECT_EQ(host.boxes, std::vector<Box>{SuccessBox("ReceiveAll")});
     ExpectBankFromDevice(kProgramBankSize);
+    // A fresh device names its programs by the numbers the list shows,
+    // padded to a name's eight characters.
+    EXPECT_STREQ((*library.GetProgramBank())[0].GetRegion().name, "Dev 001 ");
+    EXPECT_STREQ((*library.GetProgramBank())[kProgramBankSize - 1].GetRegion().name, "Dev 200 ");
     EXPECT_EQ(GlobalImage(), memory.Global());
     EXPECT_EQ(manager->GetGlobalChannel(), kChannel);
 

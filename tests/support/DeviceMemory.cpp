@@ -38,7 +38,7 @@ void FillFreshDeviceMemory(DeviceSimulatorCore& device)
 {
     char name[16];
     for (int n = 0; n < DeviceSimulatorCore::kProgramCount; ++n) {
-        std::snprintf(name, sizeof name, "Dev %03d", n);
+        std::snprintf(name, sizeof name, "Dev %03d", n + 1);
         device.SetProgram(n, ProgramImageNamed(name));
     }
     device.SetCurrentProgram(ProgramImageNamed("Current"));

@@ -14,8 +14,8 @@ DeviceSimulatorCore::ProgramImage ProgramImageOf(const CProgram& program);
 // An initialised program with this name.
 DeviceSimulatorCore::ProgramImage ProgramImageNamed(const std::string& name);
 
-// Initialised programs named "Dev 000" to "Dev 199", the current one named
-// "Current", and the default global data.
+// Initialised programs named "Dev 001" to "Dev 200", as the list numbers
+// them, the current one named "Current", and the default global data.
 void FillFreshDeviceMemory(DeviceSimulatorCore& device);
 // False, leaving the device as it was, when the file cannot be read or has
 // another size.
