@@ -1,7 +1,11 @@
 #include "app/LogManager.h"
 
+#include "framework/ui/BitmapText.h"
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -52,6 +56,9 @@ bool CLogManager::AddLine(const char* text)
         m_timeOfDay(hour, minute, second);
         Slot& slot = m_slots[m_writeIndex];
         std::snprintf(slot.text, sizeof slot.text, "%02d:%02d:%02d  %s", hour, minute, second, text);
+        // A line cut short ends between two characters.
+        slot.text[FitBitmapText(slot.text, static_cast<int>(strnlen(slot.text, sizeof slot.text)), INT_MAX).bytes] =
+            '\0';
         slot.used = true;
         m_writeIndex = (m_writeIndex + 1) % kLineCount;
     }

@@ -27,7 +27,8 @@ public:
 
     // Empties every slot.
     void Clear();
-    // "hh:mm:ss  text", cut to 127 characters; the oldest line gives way.
+    // "hh:mm:ss  text", cut to 127 bytes between two characters; the oldest
+    // line gives way.
     bool AddLine(const char* text) override;
     // The newest count lines (at most 50) that exist, oldest first.
     std::vector<std::string> GetNewestLines(int count) const;

@@ -25,7 +25,7 @@ protected:
     }
     std::string Line(const CHfcCtrlCharStaticText& text, int line, int columns)
     {
-        return std::string(text.GetText() + line * columns, static_cast<std::size_t>(columns));
+        return std::string(text.GetText() + line * text.GetLineBytes(), static_cast<std::size_t>(columns));
     }
     // The glyph drawn in a cell, -1 for an empty one.
     int GlyphAt(int line, int column) { return FrameOf(Pixel(10 + column * 2, 20 + line * 3)); }
