@@ -1,5 +1,6 @@
 // The status log window: its page, the newest nine lines oldest first, the
-// lamp that dims over sixteen ticks, its moves and its closing.
+// lamp that dims over sixteen ticks, its moves and its closing, and
+// Japanese lines in every theme.
 #include "tool_window_fixture.h"
 
 #include "app/SkinTable.h"

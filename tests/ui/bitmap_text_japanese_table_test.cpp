@@ -63,8 +63,8 @@ std::vector<std::string> JapaneseTexts()
     if (found == nullptr)
         return {};
     const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
-    std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(
-        juce::String::fromUTF8(bytes, static_cast<int>(SizeofResource(nullptr, found))));
+    std::unique_ptr<juce::XmlElement> root =
+        juce::XmlDocument::parse(juce::String::fromUTF8(bytes, static_cast<int>(SizeofResource(nullptr, found))));
     std::vector<std::string> texts;
     if (root == nullptr)
         return texts;

@@ -32,18 +32,20 @@ TEST(BitmapText, EachCharacterTakesOneCellOrTwoWhenWideAndAStrayByteOne)
     const Case cases[] = {
         {"A", 1, BitmapTextCharacter::kFontCell, 1, 1, 'A'},
         {"\x7F", 1, BitmapTextCharacter::kFontCell, 1, 1, 0x7F},
-        {"\xC3\xA9", 2, BitmapTextCharacter::kOutline, 2, 1, 0xE9},               // e acute
-        {"\xE8\xA8\xAD", 3, BitmapTextCharacter::kOutline, 3, 2, 0x8A2D},         // a kanji
-        {"\xEF\xBC\x9F", 3, BitmapTextCharacter::kOutline, 3, 2, 0xFF1F},         // fullwidth ?
-        {"\xEF\xBD\xB1", 3, BitmapTextCharacter::kOutline, 3, 1, 0xFF71},         // halfwidth katakana
-        {"\xF0\xA0\x80\x8B", 4, BitmapTextCharacter::kOutline, 4, 2, 0x2000B},    // a rarer kanji
-        {"\xC1\x81", 2, BitmapTextCharacter::kStrayByte, 1, 1, 0xC1},             // overlong
-        {"\xE0\x80\x80", 3, BitmapTextCharacter::kStrayByte, 1, 1, 0xE0},         // overlong
-        {"\xED\xA0\x80", 3, BitmapTextCharacter::kStrayByte, 1, 1, 0xED},         // a surrogate
-        {"\xF4\x90\x80\x80", 4, BitmapTextCharacter::kStrayByte, 1, 1, 0xF4},     // past U+10FFFF
-        {"\x80", 1, BitmapTextCharacter::kStrayByte, 1, 1, 0x80},                 // no lead
-        {"\xE8\xA8" "A", 3, BitmapTextCharacter::kStrayByte, 1, 1, 0xE8},         // cut short
-        {"\xE8\xA8\xAD", 2, BitmapTextCharacter::kEnd, 0, 0, 0},                  // cut by the count
+        {"\xC3\xA9", 2, BitmapTextCharacter::kOutline, 2, 1, 0xE9},             // e acute
+        {"\xE8\xA8\xAD", 3, BitmapTextCharacter::kOutline, 3, 2, 0x8A2D},       // a kanji
+        {"\xEF\xBC\x9F", 3, BitmapTextCharacter::kOutline, 3, 2, 0xFF1F},       // fullwidth ?
+        {"\xEF\xBD\xB1", 3, BitmapTextCharacter::kOutline, 3, 1, 0xFF71},       // halfwidth katakana
+        {"\xF0\xA0\x80\x8B", 4, BitmapTextCharacter::kOutline, 4, 2, 0x2000B},  // a rarer kanji
+        {"\xC1\x81", 2, BitmapTextCharacter::kStrayByte, 1, 1, 0xC1},           // overlong
+        {"\xE0\x80\x80", 3, BitmapTextCharacter::kStrayByte, 1, 1, 0xE0},       // overlong
+        {"\xED\xA0\x80", 3, BitmapTextCharacter::kStrayByte, 1, 1, 0xED},       // a surrogate
+        {"\xF4\x90\x80\x80", 4, BitmapTextCharacter::kStrayByte, 1, 1, 0xF4},   // past U+10FFFF
+        {"\x80", 1, BitmapTextCharacter::kStrayByte, 1, 1, 0x80},               // no lead
+        {"\xE8\xA8"
+         "A",
+         3, BitmapTextCharacter::kStrayByte, 1, 1, 0xE8},         // cut short
+        {"\xE8\xA8\xAD", 2, BitmapTextCharacter::kEnd, 0, 0, 0},  // cut by the count
         {"", 4, BitmapTextCharacter::kEnd, 0, 0, 0},
         {"A", 0, BitmapTextCharacter::kEnd, 0, 0, 0},
     };
@@ -62,7 +64,8 @@ TEST(BitmapText, EachCharacterTakesOneCellOrTwoWhenWideAndAStrayByteOne)
 TEST(BitmapText, ALineIsCutBetweenCharactersWhereItsCellsRunOut)
 {
     // Five kanji of two cells each, then an A.
-    const std::string text = "\xE8\xA8\xAD\xE5\xAE\x9A\xE3\x82\x92\xE4\xBF\x9D\xE6\x8C\x81" "A";
+    const std::string text = "\xE8\xA8\xAD\xE5\xAE\x9A\xE3\x82\x92\xE4\xBF\x9D\xE6\x8C\x81"
+                             "A";
     const int size = static_cast<int>(text.size());
     struct Case
     {
@@ -72,8 +75,8 @@ TEST(BitmapText, ALineIsCutBetweenCharactersWhereItsCellsRunOut)
         int taken;
     };
     for (const Case& c : {Case{size, 0, 0, 0}, Case{size, 1, 0, 0}, Case{size, 2, 3, 2}, Case{size, 3, 3, 2},
-                          Case{size, 9, 12, 8}, Case{size, 10, 15, 10}, Case{size, 11, 16, 11},
-                          Case{size, 99, 16, 11}, Case{4, 99, 3, 2}, Case{5, 99, 3, 2}, Case{6, 99, 6, 4}}) {
+                          Case{size, 9, 12, 8}, Case{size, 10, 15, 10}, Case{size, 11, 16, 11}, Case{size, 99, 16, 11},
+                          Case{4, 99, 3, 2}, Case{5, 99, 3, 2}, Case{6, 99, 6, 4}}) {
         SCOPED_TRACE(std::to_string(c.count) + " bytes into " + std::to_string(c.cells) + " cells");
         const BitmapTextFit fit = FitBitmapText(text.c_str(), c.count, c.cells);
         EXPECT_EQ(fit.bytes, c.bytes);
@@ -81,7 +84,11 @@ TEST(BitmapText, ALineIsCutBetweenCharactersWhereItsCellsRunOut)
     }
     EXPECT_EQ(BitmapTextCells(text.c_str(), size), 11);
     EXPECT_EQ(BitmapTextCells("AB\0CD", 5), 2) << "a zero byte ends the text";
-    EXPECT_EQ(BitmapTextCells("A\xFF" "B", 3), 3) << "a stray byte keeps its cell";
+    EXPECT_EQ(BitmapTextCells("A\xFF"
+                              "B",
+                              3),
+              3)
+        << "a stray byte keeps its cell";
     EXPECT_EQ(FitBitmapText(nullptr, 8, 8).bytes, 0);
 }
 
