@@ -81,7 +81,7 @@ COutlineGlyphCell::COutlineGlyphCell(CHfcBmp* font, int cellWidth, int cellHeigh
         for (int y = 0; y < cellHeight && m_glyphColour == 0; ++y) {
             for (int x = 0; x < cellWidth; ++x) {
                 const std::uint32_t pixel = PixelAt(row(code, y), x);
-                if (pixel != m_backing[std::size_t(y * cellWidth + x)]) {
+                if (pixel != m_backing[std::size_t(y) * std::size_t(cellWidth) + std::size_t(x)]) {
                     m_glyphColour = pixel;
                     break;
                 }
@@ -104,8 +104,10 @@ bool COutlineGlyphCell::Make(CHfcBmp& image, std::string_view utf8, int cells) c
     for (int y = 0; y < m_cellHeight; ++y) {
         BYTE* row = pixels + std::ptrdiff_t(y) * stride;
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t behind = m_backing[std::size_t(y * m_cellWidth + x % m_cellWidth)];
-            const std::uint32_t pixel = Over(m_glyphColour, behind, coverage[std::size_t(y * width + x)]);
+            const std::uint32_t behind =
+                m_backing[std::size_t(y) * std::size_t(m_cellWidth) + std::size_t(x % m_cellWidth)];
+            const std::uint32_t pixel =
+                Over(m_glyphColour, behind, coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
             std::memcpy(row + std::size_t(x) * 4, &pixel, 4);
         }
     }
