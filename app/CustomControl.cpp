@@ -1,6 +1,9 @@
 #include "app/CustomControl.h"
 
+#include "framework/ui/BitmapText.h"
+
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 void CCustomControl::GetText(char* buffer, int size)
@@ -12,8 +15,9 @@ void CCustomControl::CopyText(char* buffer, int size, const char* text, std::siz
 {
     if (buffer == nullptr || size < 1)
         return;
-    const std::size_t length =
-        text == nullptr ? 0 : strnlen(text, std::min(available, static_cast<std::size_t>(size - 1)));
+    // Never half a character.
+    const int room = static_cast<int>(std::min(available, static_cast<std::size_t>(size - 1)));
+    const auto length = static_cast<std::size_t>(text == nullptr ? 0 : FitBitmapText(text, room, INT_MAX).bytes);
     if (length > 0)
         std::memcpy(buffer, text, length);
     buffer[length] = '\0';

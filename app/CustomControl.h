@@ -94,9 +94,9 @@ public:
     virtual int GetIndex() { return m_iIndex; }
 
 protected:
-    // Copies at most available characters of the text, up to its first 0,
-    // into the buffer, cut to size - 1 and terminated; nothing when size is
-    // below 1.
+    // Copies at most available bytes of the text, up to its first 0, into
+    // the buffer, cut to size - 1 between two characters and terminated;
+    // nothing when size is below 1.
     static void CopyText(char* buffer, int size, const char* text, std::size_t available);
     // Where the control's background piece is cut: its own position, or
     // the origin set before Create.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +17,20 @@ public:
 private:
     CEfSemaphore& m_semaphore;
 };
+
+// The bytes of the first characters of the text, never half of one.
+int CharactersBytes(const char* text, int characters)
+{
+    const int length = static_cast<int>(std::strlen(text));
+    int bytes = 0;
+    for (int i = 0; i < characters; ++i) {
+        const BitmapTextCharacter next = NextBitmapTextCharacter(text + bytes, length - bytes);
+        if (next.kind == BitmapTextCharacter::kEnd)
+            break;
+        bytes += next.bytes;
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -52,6 +67,7 @@ bool CLogManager::AddLine(const char* text)
         m_timeOfDay(hour, minute, second);
         Slot& slot = m_slots[m_writeIndex];
         std::snprintf(slot.text, sizeof slot.text, "%02d:%02d:%02d  %s", hour, minute, second, text);
+        slot.text[CharactersBytes(slot.text, kLineCharacters)] = '\0';
         slot.used = true;
         m_writeIndex = (m_writeIndex + 1) % kLineCount;
     }

@@ -6,6 +6,7 @@
 #include "framework/services/EfSemaphore.h"
 #include "framework/services/LocalTime.h"
 #include "framework/services/LogPrintf.h"
+#include "framework/ui/BitmapText.h"
 #include "model/WindowEvents.h"
 
 #include <string>
@@ -15,7 +16,9 @@ class CLogManager : public CWindowManagerListener, public CStatusLogTarget
 {
 public:
     static constexpr int kLineCount = 50;
-    static constexpr int kLineSize = 128;  // time stamp and text, terminated
+    static constexpr int kLineCharacters = 127;  // time stamp and text
+    // Room for the UTF-8 bytes of those characters, terminated.
+    static constexpr int kLineSize = kLineCharacters * kBitmapTextMostBytesPerCell + 1;
 
     using TimeOfDay = void (*)(int& hour, int& minute, int& second);
 

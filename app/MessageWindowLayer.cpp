@@ -32,9 +32,15 @@ constexpr ARGB kFillRed = 0x30u << 16;
 
 void CopyText(char* target, const char* text)
 {
-    const std::size_t length = text != nullptr ? strnlen(text, CMessageWindowLayer::kTextLength) : 0;
-    std::memcpy(target, text != nullptr ? text : "", length);
+    constexpr int kCells = CMessageWindowLayer::kTextLength;
+    const int length = text != nullptr ? FitBitmapText(text, kCells * kBitmapTextMostBytesPerCell, kCells).bytes : 0;
+    std::memcpy(target, text != nullptr ? text : "", static_cast<std::size_t>(length));
     target[length] = '\0';
+}
+
+int Cells(const char* text)
+{
+    return BitmapTextCells(text, CMessageWindowLayer::kTextLength * kBitmapTextMostBytesPerCell);
 }
 
 }  // namespace
@@ -187,7 +193,7 @@ void CMessageWindowLayer::DrawBox(int opacity)
     CHfcOffscreenContext* context = GetContext();
     if (context == nullptr)
         return;
-    const int longer = static_cast<int>(std::max(std::strlen(m_text1), std::strlen(m_text2)));
+    const int longer = std::max(Cells(m_text1), Cells(m_text2));
     const int width = m_autoWidth ? kCellWidth * longer + kAutoWidthMargin : m_iWidth;
     const POINT at = PlaceBox(width, m_iHeight);
     const RECT box{at.x, at.y, at.x + width, at.y + m_iHeight};
@@ -199,10 +205,10 @@ void CMessageWindowLayer::DrawBox(int opacity)
     context->SetPenWidth(1.0f);
     context->FillRectangle(box.left, box.top, width, m_iHeight);
     context->DrawRectangle(box.left, box.top, width, m_iHeight);
-    context->DrawBitmapText(box.left + kTextX, box.top + kLine1Y, m_text1, kTextLength, m_font, kCellWidth,
-                            kCellHeight);
-    context->DrawBitmapText(box.left + kTextX, box.top + kLine2Y, m_text2, kTextLength, m_font, kCellWidth,
-                            kCellHeight);
+    context->DrawBitmapText(box.left + kTextX, box.top + kLine1Y, m_text1, static_cast<int>(sizeof m_text1), m_font,
+                            kCellWidth, kCellHeight);
+    context->DrawBitmapText(box.left + kTextX, box.top + kLine2Y, m_text2, static_cast<int>(sizeof m_text2), m_font,
+                            kCellWidth, kCellHeight);
     m_lastBox = box;
     UpdateBox(box);
 }

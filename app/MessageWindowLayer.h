@@ -6,6 +6,7 @@
 // and lets every mouse and drop event through to the layers below.
 #include "app/MMTimer.h"
 #include "app/WindowManager.h"
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcWindowLayer.h"
 
 #include <platform/gdiplus.h>
@@ -41,7 +42,7 @@ public:
 
     // Takes the set-up and makes the layer over the whole client area.
     bool Setup(const MessageLayerSetup& setup, CHfcWindow* window, int clientWidth, int clientHeight);
-    // Each text cut to 33 characters; the box shows them once woken.
+    // Each text cut to 33 cells; the box shows them once woken.
     void PostText(const char* text1, const char* text2);
     void Wake();
     void ClearWoken() { m_woken = false; }
@@ -95,8 +96,9 @@ private:
     bool m_woken = false;
     bool m_drawn = false;
     int m_remainingMs = 0;
-    char m_text1[kTextLength + 1] = {};
-    char m_text2[kTextLength + 1] = {};
+    // Room for the UTF-8 bytes of 33 cells.
+    char m_text1[kTextLength * kBitmapTextMostBytesPerCell + 1] = {};
+    char m_text2[kTextLength * kBitmapTextMostBytesPerCell + 1] = {};
     RECT m_lastBox{};
     CHfcLayerControl* m_sourceControl = nullptr;
     bool m_registered = false;

@@ -4,6 +4,7 @@
 #include "app/EditorShellServices.h"
 #include "app/SemaphoreHold.h"
 #include "framework/services/EfSemaphore.h"
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcLayerControl.h"
 #include "framework/ui/HfcMouse.h"
 #include "framework/ui/HfcOffscreenContext.h"
@@ -13,6 +14,7 @@
 #include "model/WindowEvents.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 using editor_shell::WindowManager;
@@ -173,8 +175,10 @@ void CValueDisplayLayer::Redraw()
         }
         char text[kValueTextSize + 1] = {};
         accessor->GetValueText(GetProgramRecord(), m_editLayer->GetControlParameter(binding), text, sizeof text);
-        // Compared and kept as far as the record holds it.
-        const std::string shown(text, strnlen(text, ValueDisplayRecord::kTextLength));
+        // Compared and kept as far as the record holds it, never half a
+        // character.
+        const std::string shown(
+            text, static_cast<std::size_t>(FitBitmapText(text, ValueDisplayRecord::kTextLength, INT_MAX).bytes));
         if (!record.dirty && shown == record.text)
             continue;
         DrawBox(record, controls[static_cast<std::size_t>(i)]->GetRect(), reference.valuePlacement, shown);
@@ -188,7 +192,8 @@ void CValueDisplayLayer::DrawBox(ValueDisplayRecord& record, const RECT& control
 {
     CHfcOffscreenContext* context = GetContext();
     record.dirty = false;
-    const RECT box = PlaceBox(control, BoxWidth(static_cast<int>(text.size())), placement);
+    const RECT box =
+        PlaceBox(control, BoxWidth(BitmapTextCells(text.c_str(), static_cast<int>(text.size()))), placement);
     if (!IsEmpty(record.box))
         context->ClearRectangle(record.box);
     context->SetFillColor(kFillColor);

@@ -52,8 +52,8 @@ void SetText(CHfcCtrlCharStaticText* field, const std::string& text)
     if (field == nullptr)
         return;
     const char* shown = field->GetText();
-    const auto columns = static_cast<std::size_t>(field->GetWord(kHfcStaticTextColumns));
-    if (shown != nullptr && std::string(shown, strnlen(shown, columns)) == text)
+    const auto lineBytes = static_cast<std::size_t>(field->GetLineBytes());
+    if (shown != nullptr && std::string(shown, strnlen(shown, lineBytes)) == text)
         return;
     field->SetData(text.c_str(), true);
 }

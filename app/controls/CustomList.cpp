@@ -1,5 +1,6 @@
 #include "app/controls/CustomList.h"
 
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcDrawContext.h"
 
 #include <algorithm>
@@ -71,9 +72,10 @@ void CCustomList::DrawItemContent(CHfcDrawContext* context, CHfcCtrlListItem* it
 
     const int glyphWidth = Word(kHfcListGlyphWidth);
     const int fits = glyphWidth >= 1 ? innerWidth / glyphWidth : 0;
-    const int length = std::min({static_cast<int>(item->GetText().size()), kLabelLimit, fits});
+    const BitmapTextFit label =
+        FitBitmapText(item->GetText().c_str(), std::min(static_cast<int>(item->GetText().size()), kLabelLimit), fits);
     const int offset = Word(kHfcListLabelX);
-    const int x = offset != 0 ? left + offset : left + (innerWidth - length * glyphWidth) / 2;
-    context->DrawBitmapText(x, top + Word(kHfcListLabelY), item->GetText().c_str(), length, font, glyphWidth,
+    const int x = offset != 0 ? left + offset : left + (innerWidth - label.cells * glyphWidth) / 2;
+    context->DrawBitmapText(x, top + Word(kHfcListLabelY), item->GetText().c_str(), label.bytes, font, glyphWidth,
                             Word(kHfcListGlyphHeight));
 }

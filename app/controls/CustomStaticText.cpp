@@ -29,7 +29,7 @@ void CCustomStaticText::SetEnabled(bool enabled)
 
 void CCustomStaticText::GetText(char* buffer, int size)
 {
-    CopyText(buffer, size, CHfcCtrlCharStaticText::GetText(), static_cast<std::size_t>(GetWord(kHfcStaticTextColumns)));
+    CopyText(buffer, size, CHfcCtrlCharStaticText::GetText(), static_cast<std::size_t>(GetLineBytes()));
 }
 
 bool CCustomStaticText::Move(int x, int y, bool redraw)

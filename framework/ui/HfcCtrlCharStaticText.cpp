@@ -2,6 +2,7 @@
 
 #include "framework/services/EfTrace.h"
 #include "framework/services/HfcHeap.h"
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcBmp.h"
 #include "framework/ui/HfcDrawContext.h"
 
@@ -47,7 +48,8 @@ bool CHfcCtrlCharStaticText::Create(const HfcWord* descriptor, std::uint32_t id,
             throw "m_iColumns is smaller than 0.";
         if (lines < 1)
             throw "m_iLines is smaller than 0.";
-        const auto size = static_cast<std::size_t>(lines) * static_cast<std::size_t>(columns);
+        const auto size = static_cast<std::size_t>(lines) * static_cast<std::size_t>(columns) *
+                          static_cast<std::size_t>(kBitmapTextMostBytesPerCell);
         text = static_cast<char*>(HfcMalloc(size));
         if (text == nullptr)
             throw "Failed to allocate memory for text buffer.";
@@ -98,12 +100,19 @@ void CHfcCtrlCharStaticText::Destroy()
     ResetWords();
 }
 
+int CHfcCtrlCharStaticText::GetLineBytes() const
+{
+    return static_cast<int>(m_words[kHfcStaticTextColumns]) * kBitmapTextMostBytesPerCell;
+}
+
 void CHfcCtrlCharStaticText::SetData(const void* text, bool redraw)
 {
     if (m_pText != nullptr) {
-        const auto columns = static_cast<std::size_t>(m_words[kHfcStaticTextColumns]);
         const char* source = text != nullptr ? static_cast<const char*>(text) : "";
-        std::strncpy(m_pText, source, columns);
+        const int lineBytes = GetLineBytes();
+        const BitmapTextFit fit = FitBitmapText(source, lineBytes, static_cast<int>(m_words[kHfcStaticTextColumns]));
+        std::memcpy(m_pText, source, static_cast<std::size_t>(fit.bytes));
+        std::memset(m_pText + fit.bytes, 0, static_cast<std::size_t>(lineBytes - fit.bytes));
     }
     if (redraw)
         SetDirty(true);
@@ -131,14 +140,12 @@ void CHfcCtrlCharStaticText::Draw(CHfcDrawContext* context)
     const auto cellHeight = static_cast<int>(m_words[kHfcStaticTextCellHeight]);
     const auto lines = static_cast<int>(m_words[kHfcStaticTextLines]);
     const auto columns = static_cast<int>(m_words[kHfcStaticTextColumns]);
+    const int lineBytes = GetLineBytes();
     for (int line = 0; line < lines; ++line) {
-        for (int column = 0; column < columns; ++column) {
-            const auto glyph = static_cast<signed char>(m_pText[line * columns + column]);
-            // Bytes from 128 on lie outside the font's 128 cells: left blank.
-            if (glyph < 0)
-                continue;
-            context->DrawBitmap(m_rcControl.left + column * cellWidth, m_rcControl.top + line * cellHeight, cellWidth,
-                                cellHeight, font, 0, glyph * cellHeight);
-        }
+        const int top = m_rcControl.top + line * cellHeight;
+        const int used = context->DrawBitmapText(m_rcControl.left, top, m_pText + line * lineBytes, lineBytes, font,
+                                                 cellWidth, cellHeight);
+        for (int column = used; column < columns; ++column)
+            context->DrawBitmap(m_rcControl.left + column * cellWidth, top, cellWidth, cellHeight, font, 0, 0);
     }
 }

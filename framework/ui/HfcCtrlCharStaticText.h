@@ -1,7 +1,7 @@
 #pragma once
-// A fixed grid of characters (lines x columns) drawn from a bitmap font over
-// an optional background part. It takes no input; SetData fills its first
-// line.
+// A fixed grid of characters (lines x columns cells) drawn from a bitmap
+// font over an optional background part. It takes no input; SetData fills
+// its first line. Cells that no character takes show glyph 0.
 #include "framework/ui/HfcControl.h"
 
 enum EHfcStaticTextWord : int
@@ -35,12 +35,16 @@ public:
     void Draw(CHfcDrawContext* context) override;
     // The area without the text: what a hidden label leaves.
     void DrawBackground(CHfcDrawContext* context) override;
-    // Copies a text into the first line, at most a line of it, and fills
-    // the rest of the line with 0; later lines keep their bytes.
+    // Copies as much of a text into the first line as its cells show,
+    // ending between two characters, and fills the rest of the line with 0;
+    // later lines keep their bytes.
     void SetData(const void* text, bool redraw) override;
 
-    // Line l, column c is byte l x columns + c; null until created.
+    // Line l starts at byte l x GetLineBytes() and ends at its first zero
+    // byte; null until created.
     const char* GetText() const { return m_pText; }
+    // Room for the UTF-8 bytes of a line's columns.
+    int GetLineBytes() const;
     HfcWord GetWord(int index) const { return m_words[index]; }
     // Another font of the same cells.
     void SetFont(CHfcBmp* font, bool redraw);

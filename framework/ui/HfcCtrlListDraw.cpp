@@ -1,4 +1,5 @@
 // How the list paints its cells: whole, or only the items that changed.
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcBmp.h"
 #include "framework/ui/HfcCtrlList.h"
 #include "framework/ui/HfcOffscreenContext.h"
@@ -150,12 +151,12 @@ void CHfcCtrlList::DrawItemContent(CHfcDrawContext* context, CHfcCtrlListItem* i
     const int glyphWidth = Word(kHfcListGlyphWidth);
     const int areaWidth = width - areaLeft;
     const int fits = glyphWidth >= 1 ? std::max(areaWidth / glyphWidth, 0) : 0;
-    const int length = std::min(static_cast<int>(item->GetText().size()), fits);
+    const BitmapTextFit label = FitBitmapText(item->GetText().c_str(), static_cast<int>(item->GetText().size()), fits);
     int x = margin;
     if (margin == 0)
-        x = areaLeft + (areaWidth - length * glyphWidth) / 2;
+        x = areaLeft + (areaWidth - label.cells * glyphWidth) / 2;
     else if (areaLeft > 0)
         x = areaLeft;
-    context->DrawBitmapText(x, Word(kHfcListLabelY), item->GetText().c_str(), length, font, glyphWidth,
+    context->DrawBitmapText(x, Word(kHfcListLabelY), item->GetText().c_str(), label.bytes, font, glyphWidth,
                             Word(kHfcListGlyphHeight));
 }

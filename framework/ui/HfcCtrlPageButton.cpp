@@ -1,5 +1,6 @@
 #include "framework/ui/HfcCtrlPageButton.h"
 
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcBmp.h"
 #include "framework/ui/HfcControlListener.h"
 #include "framework/ui/HfcDrawContext.h"
@@ -217,10 +218,10 @@ void CHfcCtrlPageButton::DrawTab(CHfcDrawContext* context, const SHfcPageTab& ta
     }
     if (!tab.enabled && Bitmap(kHfcPageDisabledFont) != nullptr)
         font = Bitmap(kHfcPageDisabledFont);
-    const int length = std::min(static_cast<int>(std::strlen(tab.label)), characters);
-    const int labelX = Word(kHfcPageLabelX) == kCentred ? tab.rect.left + tabWidth / 2 - cellWidth * length / 2
+    const BitmapTextFit label = FitBitmapText(tab.label, static_cast<int>(std::strlen(tab.label)), characters);
+    const int labelX = Word(kHfcPageLabelX) == kCentred ? tab.rect.left + tabWidth / 2 - cellWidth * label.cells / 2
                                                         : tab.rect.left + Word(kHfcPageLabelX);
     context->DrawRectangle(tab.rect.left, m_rcControl.top, tabWidth, tabHeight);
     if (font != nullptr)
-        context->DrawBitmapText(labelX, labelY, tab.label, length, font, cellWidth, Word(kHfcPageCellHeight));
+        context->DrawBitmapText(labelX, labelY, tab.label, label.bytes, font, cellWidth, Word(kHfcPageCellHeight));
 }

@@ -1,6 +1,11 @@
 #include "framework/ui/HfcDrawContext.h"
 
+#include "framework/ui/BitmapText.h"
 #include "framework/ui/HfcBmp.h"
+#include "framework/ui/OutlineGlyphCell.h"
+
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -292,19 +297,36 @@ GpStatus CHfcDrawContext::BlitBitmapAlpha(int x, int y, int width, int height, C
     return BlitBitmap(x, y, width, height, bitmap, sourceX, sourceY);
 }
 
-void CHfcDrawContext::DrawBitmapText(int x, int y, const char* text, int count, CHfcBmp* font, int cellWidth,
-                                     int cellHeight)
+int CHfcDrawContext::DrawBitmapText(int x, int y, const char* text, int count, CHfcBmp* font, int cellWidth,
+                                    int cellHeight)
 {
     if (text == nullptr || font == nullptr)
-        return;
+        return 0;
     if (cellWidth == 0)
         cellWidth = font->GetWidth();
     if (cellHeight == 0)
         cellHeight = font->GetHeight() / 128;
-    for (int i = 0; i < count && text[i] != '\0'; ++i) {
-        // Bytes above 127 index above the font and draw nothing.
-        const int code = static_cast<signed char>(text[i]);
-        DrawBitmap(x, y, cellWidth, cellHeight, font, 0, code * cellHeight);
-        x += cellWidth;
+    std::optional<COutlineGlyphCell> outline;
+    int cells = 0;
+    for (int i = 0; i < count;) {
+        const BitmapTextCharacter next = NextBitmapTextCharacter(text + i, count - i);
+        if (next.kind == BitmapTextCharacter::kEnd)
+            break;
+        if (next.kind == BitmapTextCharacter::kOutline) {
+            if (!outline)
+                outline.emplace(font, cellWidth, cellHeight);
+            CHfcBmp glyph;
+            if (outline->Make(glyph, std::string_view(text + i, std::size_t(next.bytes)), next.cells))
+                DrawBitmap(x, y, glyph.GetWidth(), glyph.GetHeight(), &glyph, 0, 0);
+        } else {
+            // Bytes above 127 that start no character index above the font
+            // and draw nothing.
+            const int code = static_cast<signed char>(text[i]);
+            DrawBitmap(x, y, cellWidth, cellHeight, font, 0, code * cellHeight);
+        }
+        x += next.cells * cellWidth;
+        cells += next.cells;
+        i += next.bytes;
     }
+    return cells;
 }

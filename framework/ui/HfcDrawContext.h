@@ -68,11 +68,12 @@ public:
     GpStatus SetPenColor(ARGB color);
     GpStatus SetPenWidth(float width);
 
-    // Draws up to count bytes of text, stopping at a zero byte, from a font
-    // that is a vertical strip of 128 cells: byte c (taken as signed) is
-    // the cell at (0, c x cellHeight). A cell width of 0 means the font's
-    // width; a cell height of 0 its height / 128.
-    void DrawBitmapText(int x, int y, const char* text, int count, CHfcBmp* font, int cellWidth, int cellHeight);
+    // Draws up to count bytes of UTF-8 text, stopping at a zero byte, from a
+    // font that is a vertical strip of 128 cells: byte c below 128 is the
+    // cell at (0, c x cellHeight); other characters as BitmapText.h says. A
+    // cell width of 0 means the font's width; a cell height of 0 its
+    // height / 128. Answers the cells drawn.
+    int DrawBitmapText(int x, int y, const char* text, int count, CHfcBmp* font, int cellWidth, int cellHeight);
 
     // Deletes the brush, pen and graphics, and gives the device context back
     // to its window.

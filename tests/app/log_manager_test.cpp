@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ TEST(LogManager, StampsAndCutsEachLine)
     CLogManager log(nullptr, &JustAfterMidnight);
     const std::string text(200, 'x');
     const std::string digits = "0123456789";
+    std::string kana;
+    for (int i = 0; i < 150; ++i)
+        kana += "\xE3\x81\x82";
     struct Case
     {
         std::string text;
@@ -71,13 +75,17 @@ TEST(LogManager, StampsAndCutsEachLine)
         {"", "00:00:01  "},
         {text, "00:00:01  " + text.substr(0, 117)},
         {std::string(117, 'y'), "00:00:01  " + std::string(117, 'y')},
+        // Characters, not bytes: 117 kana of three bytes each.
+        {kana, "00:00:01  " + kana.substr(0, 117 * 3)},
+        {"A" + kana, "00:00:01  A" + kana.substr(0, 116 * 3)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(log.AddLine(c.text.c_str()));
         const std::vector<std::string> newest = log.GetNewestLines(1);
         ASSERT_EQ(newest.size(), 1u);
         EXPECT_EQ(newest[0], c.stored);
-        EXPECT_LE(newest[0].size(), 127u);
+        EXPECT_LE(std::count_if(newest[0].begin(), newest[0].end(), [](char b) { return (b & 0xC0) != 0x80; }), 127)
+            << "characters";
     }
     EXPECT_FALSE(log.AddLine(nullptr));
 }

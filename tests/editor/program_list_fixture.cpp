@@ -83,8 +83,7 @@ std::string ProgramListTest::FieldText(CHfcCtrlCharStaticText* field) const
 {
     if (field == nullptr || field->GetText() == nullptr)
         return "<none>";
-    const auto columns = static_cast<std::size_t>(field->GetWord(kHfcStaticTextColumns));
-    return std::string(field->GetText(), strnlen(field->GetText(), columns));
+    return std::string(field->GetText(), strnlen(field->GetText(), static_cast<std::size_t>(field->GetLineBytes())));
 }
 
 void ProgramListTest::SelectThreeFailingDuringTheSecond(DeviceSimulator::Fault fault)

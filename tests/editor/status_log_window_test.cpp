@@ -1,14 +1,19 @@
 // The status log window: its page, the newest nine lines oldest first, the
-// lamp that dims over sixteen ticks, its moves and its closing.
+// lamp that dims over sixteen ticks, its moves and its closing, and
+// Japanese lines in every theme.
 #include "tool_window_fixture.h"
 
 #include "app/SkinTable.h"
 #include "editor/StatusLogWindow.h"
 #include "framework/services/LogPrintf.h"
+#include "framework/ui/HfcBmp.h"
 #include "framework/ui/HfcCtrlCharStaticText.h"
 #include "framework/ui/HfcMouse.h"
+#include "support/CropPng.h"
 
 #include <platform/display.h>
+
+#include <cstring>
 
 namespace editor_test {
 namespace {
@@ -177,6 +182,56 @@ TEST_F(StatusLogWindowTest, LooksRightInEveryTheme)
         LogPrintf("%s", std::string(120, 'W').c_str());
         Tick();
         EXPECT_TRUE(MatchesReference(*window, "status_log_theme" + std::to_string(theme)));
+        ASSERT_TRUE(window->CloseWindow(false));
+        Pump();
+    }
+}
+
+// The line, and a long one cut at 92 cells: stamp, then 41 kanji.
+TEST_F(StatusLogWindowTest, JapaneseLinesShowEveryCharacterInEveryThemeAndAreCutBetweenCharacters)
+{
+    const std::string refusal = "\xE8\xA8\xAD\xE5\xAE\x9A\xE3\x82\x92\xE4\xBF\x9D\xE6\x8C\x81\xE3\x81\xA7\xE3\x81\x8D"
+                                "\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93: /home/user/.config";
+    std::string kanji;
+    for (int i = 0; i < 60; ++i)
+        kanji += "\xE9\x9F\xB3";  // sound
+    for (int theme = 0; theme < 3; ++theme) {
+        SCOPED_TRACE(theme);
+        SetColourTheme(theme);
+        log->Clear();
+        CStatusLogWindow* window = Open();
+        LogPrintf("%s", refusal.c_str());
+        LogPrintf("%s", kanji.c_str());
+        Tick();
+        const std::vector<std::string> lines = Lines(*window);
+        EXPECT_EQ(lines[0], "09:59:07  " + refusal);
+        EXPECT_EQ(lines[1], "09:59:07  " + kanji.substr(0, 41 * 3)) << "92 cells, no character cut in two";
+
+        CHfcWindowLayer& page = *window->GetMainLayer();
+        CHfcBmp plain;
+        ASSERT_TRUE(plain.LoadPngResource(ThemedBitmapName("BG_StatusLog", theme).c_str()));
+        const BYTE* bits = plain.LockBits();
+        auto behind = [&](int x, int y) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, bits + y * plain.GetStride() + x * 4, 4);
+            return pixel;
+        };
+        // Each character's two cells, after the ten of the stamp: the
+        // refusal's ten, then the long line's 41.
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < (line == 0 ? 10 : 41); ++k) {
+                const int left = 19 + (10 + 2 * k) * 6;
+                const int top = 65 + 10 * line;
+                int ink = 0;
+                for (int y = top; y < top + 9; ++y)
+                    for (int x = left; x < left + 12; ++x)
+                        ink += Pixel(page, x, y) != behind(x, y) ? 1 : 0;
+                EXPECT_GE(ink, 10) << "line " << line << ", kanji " << k;
+            }
+        }
+        plain.UnlockBits();
+        WriteCropPng("screenshots/status_log_japanese_theme" + std::to_string(theme) + ".png", page.GetWidth(),
+                     page.GetHeight(), 2, [&](int x, int y) { return Pixel(page, x, y); });
         ASSERT_TRUE(window->CloseWindow(false));
         Pump();
     }

@@ -63,8 +63,7 @@ std::string ToolWindowTest::Text(const CHfcCtrlCharStaticText* text)
 {
     if (text == nullptr || text->GetText() == nullptr)
         return "<none>";
-    const auto columns = static_cast<std::size_t>(text->GetWord(kHfcStaticTextColumns));
-    return std::string(text->GetText(), strnlen(text->GetText(), columns));
+    return std::string(text->GetText(), strnlen(text->GetText(), static_cast<std::size_t>(text->GetLineBytes())));
 }
 
 ::testing::AssertionResult ToolWindowTest::MatchesReference(CBaseWindow& window, const std::string& name)

@@ -25,7 +25,7 @@ protected:
     }
     std::string Line(const CHfcCtrlCharStaticText& text, int line, int columns)
     {
-        return std::string(text.GetText() + line * columns, static_cast<std::size_t>(columns));
+        return std::string(text.GetText() + line * text.GetLineBytes(), static_cast<std::size_t>(columns));
     }
     // The glyph drawn in a cell, -1 for an empty one.
     int GlyphAt(int line, int column) { return FrameOf(Pixel(10 + column * 2, 20 + line * 3)); }
@@ -58,6 +58,22 @@ TEST_F(StaticText, SetDataFillsTheFirstLineZeroPaddedAndCutAtItsEnd)
     EXPECT_EQ(GlyphAt(0, 1), 'B');
     text.SetData(nullptr, true);
     EXPECT_EQ(Line(text, 0, 8), std::string(8, '\0'));
+}
+
+// Kana take two cells each: eight columns hold "AB" and three of them, and
+// the fourth is left out whole.
+TEST_F(StaticText, SetDataCutsBetweenCharactersByTheCellsTheyTake)
+{
+    CHfcCtrlCharStaticText text;
+    ASSERT_TRUE(text.Create(Words(1, 8, &font).data(), 1, 0));
+    Place(text);
+    const std::string kana = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88";
+    text.SetData(("AB" + kana).c_str(), true);
+    EXPECT_EQ(std::string(text.GetText()), "AB" + kana.substr(0, 9));
+    Render(text);
+    EXPECT_EQ(GlyphAt(0, 1), 'B');
+    EXPECT_NE(GlyphAt(0, 2), 0) << "a kana's cells show no filler";
+    EXPECT_NE(GlyphAt(0, 7), 0);
 }
 
 // Hidden, the text leaves its area as it is without text: the background
