@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,10 @@ namespace {
 // Events the kernel holds for us before it drops: a driver's buffer, not
 // the small default pool that a burst of notes overflows.
 constexpr std::size_t kInputPoolCells = 2000;
+// The library's read buffer holds the longest event the pool accepts (an
+// event and its data take the whole pool at most; twice that whatever size
+// the kernel's cells have): an event that does not fit can never be read.
+constexpr std::size_t kReadBufferBytes = 2 * kInputPoolCells * sizeof(snd_seq_event_t);
 
 bool HasCaps(unsigned int caps, unsigned int wanted)
 {
@@ -38,6 +43,7 @@ AlsaClient::AlsaClient()
     }
     snd_seq_set_client_name(seq_, kAlsaClientName);
     snd_seq_set_client_pool_input(seq_, kInputPoolCells);
+    snd_seq_set_input_buffer_size(seq_, kReadBufferBytes);
     id_ = snd_seq_client_id(seq_);
     wake_ = eventfd(0, EFD_CLOEXEC);
     if (wake_ >= 0)
@@ -96,17 +102,33 @@ void AlsaClient::ReadLoop()
     fds[0] = pollfd{wake_, POLLIN, 0};
     snd_seq_poll_descriptors(seq_, fds.data() + 1, static_cast<unsigned int>(fds.size() - 1), POLLIN);
     for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
             return;
+        }
         if (fds[0].revents & POLLIN)
             return;
         snd_seq_event_t* event = nullptr;
         int result;
-        while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC)
+        bool read = false;
+        while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC) {
             Dispatch(event, result);
+            read = true;
+        }
         // A sequencer that has gone away: wait only for the end.
-        if (result != -EAGAIN)
+        if (result != -EAGAIN) {
             fds.resize(1);
+            continue;
+        }
+        const bool readable =
+            std::any_of(fds.begin() + 1, fds.end(), [](const pollfd& fd) { return (fd.revents & POLLIN) != 0; });
+        // Readable yet nothing read: the next event does not fit the read
+        // buffer and would be offered again at once, for ever.
+        if (readable && !read) {
+            snd_seq_drop_input(seq_);
+            Dispatch(nullptr, -ENOSPC);
+        }
     }
 }
 

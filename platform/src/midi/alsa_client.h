@@ -27,7 +27,7 @@ public:
     public:
         virtual ~Receiver() = default;
         virtual void Event(const snd_seq_event_t& event) = 0;
-        // The system dropped events meant for the client.
+        // The system dropped events meant for the client, how many unknown.
         virtual void Lost() = 0;
     };
 
