@@ -46,9 +46,13 @@ std::string CMidiManager::ReportMidiException(const CVpMidiException& error, con
     return message;
 }
 
-void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, ULONGLONG bytes)
+void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops& drops)
 {
-    m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(bytes));
+    if (drops.bytes > 0)
+        m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(drops.bytes));
+    // The system does not say how much it dropped: at least a message each time.
+    if (drops.overruns > 0)
+        m_host->LogLine(LocalizedText("MidiInputOverrunLog") + " " + std::to_string(drops.overruns));
 }
 
 void CMidiManager::NoteSendFailed()

@@ -6,9 +6,6 @@ namespace {
 
 // Bytes per sequencer event that the decoder takes apart.
 constexpr std::size_t kEventBytes = 256;
-// The kernel says that it dropped events, not how many: at least one
-// short message went, so that much is counted.
-constexpr std::size_t kOverrunBytes = 3;
 
 int SourceKey(const snd_seq_addr_t& source)
 {
@@ -61,7 +58,8 @@ void AlsaInput::Event(const snd_seq_event_t& event)
 
 void AlsaInput::Lost()
 {
-    sink_.Lost(kOverrunBytes);
+    // The kernel says that it dropped events, not how many.
+    sink_.Overran();
 }
 
 }  // namespace platform::midi

@@ -104,6 +104,12 @@ void InputPort::Lost(std::size_t size)
     WakeCallbackThread(callbackThread_);
 }
 
+void InputPort::Overran()
+{
+    ++overruns_;
+    WakeCallbackThread(callbackThread_);
+}
+
 void InputPort::ShortMessage(DWORD packed)
 {
     if (!PostShortInput(callbackThread_, reinterpret_cast<WPARAM>(this), packed))

@@ -80,3 +80,13 @@ MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes)
         return MMRESULT{MMSYSERR_NOERROR};
     });
 }
+
+MMRESULT midiInGetOverruns(HMIDIIN port, ULONGLONG* times)
+{
+    if (times == nullptr)
+        return MMSYSERR_INVALPARAM;
+    return Inputs().With(port, [&](InputPort& input) {
+        *times = input.Overruns();
+        return MMRESULT{MMSYSERR_NOERROR};
+    });
+}

@@ -29,4 +29,9 @@ void SinkSlot::Lose(std::size_t size)
     WithSink([&](InputSink& sink) { sink.Lost(size); });
 }
 
+void SinkSlot::Overrun()
+{
+    WithSink([](InputSink& sink) { sink.Overran(); });
+}
+
 }  // namespace platform::midi

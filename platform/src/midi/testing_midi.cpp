@@ -60,6 +60,11 @@ void DropVirtualMidiIn(UINT index, std::size_t bytes)
     Virtual()->Drop(index, bytes);
 }
 
+void OverrunVirtualMidiIn(UINT index)
+{
+    Virtual()->Overrun(index);
+}
+
 void SetVirtualMidiFragmentSize(UINT index, std::size_t maxBytes)
 {
     Virtual()->SetFragmentSize(index, maxBytes);

@@ -135,19 +135,29 @@ void VirtualBackend::Send(UINT index, std::vector<BYTE> bytes)
         // A send waits for the wire to carry what was sent before it.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt) + WireTime(bytes.size());
         port.wireFreeAt = due;
-        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0});
+        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, false});
     }
     changed_.notify_all();
 }
 
 void VirtualBackend::Drop(UINT index, std::size_t bytes)
 {
+    Lose(index, bytes, false);
+}
+
+void VirtualBackend::Overrun(UINT index)
+{
+    Lose(index, 0, true);
+}
+
+void VirtualBackend::Lose(UINT index, std::size_t bytes, bool overrun)
+{
     {
         std::lock_guard<std::mutex> lock(mutex_);
         InPort& port = InAt(index);
         // In order with the sends before it, taking no time on the wire.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt);
-        chunks_.push_back(Chunk{index, {}, 0, due, bytes});
+        chunks_.push_back(Chunk{index, {}, 0, due, bytes, overrun});
     }
     changed_.notify_all();
 }
@@ -252,7 +262,9 @@ void VirtualBackend::DeliveryLoop()
         SinkSlot& slot = inputs_[chunk.index].slot;
         delivering_ = true;
         lock.unlock();
-        if (chunk.dropped > 0) {
+        if (chunk.overrun) {
+            slot.Overrun();
+        } else if (chunk.dropped > 0) {
             slot.Lose(chunk.dropped);
         } else if (chunk.fragmentSize == 0) {
             slot.Deliver(chunk.bytes.data(), chunk.bytes.size());
