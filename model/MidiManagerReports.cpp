@@ -50,9 +50,9 @@ void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops
 {
     if (drops.bytes > 0)
         m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(drops.bytes));
-    // The system does not say how much it dropped: at least a message each time.
-    if (drops.overruns > 0)
-        m_host->LogLine(LocalizedText("MidiInputOverrunLog") + " " + std::to_string(drops.overruns));
+    // The system says how many messages it dropped at least, not their bytes.
+    if (drops.messages > 0)
+        m_host->LogLine(LocalizedText("MidiInputMessagesLostLog") + " " + std::to_string(drops.messages));
 }
 
 void CMidiManager::NoteSendFailed()

@@ -161,7 +161,7 @@ HfcInputDrops CHfcMidi::DroppedInput() const
     CHfcGuardLock lock(m_inGuard);
     HfcInputDrops dropped;
     if (m_hMidiIn == nullptr || m_bInClosing || midiInGetDroppedBytes(m_hMidiIn, &dropped.bytes) != MMSYSERR_NOERROR ||
-        midiInGetOverruns(m_hMidiIn, &dropped.overruns) != MMSYSERR_NOERROR)
+        midiInGetLostMessages(m_hMidiIn, &dropped.messages) != MMSYSERR_NOERROR)
         return m_reportedDrops;
     return dropped;
 }
@@ -320,9 +320,9 @@ void CHfcMidi::CloseInput(const char* method, bool stop)
         // on the MIDI thread, as no later check would see them.
         HfcInputDrops dropped;
         if (midiInGetDroppedBytes(port, &dropped.bytes) == MMSYSERR_NOERROR &&
-            midiInGetOverruns(port, &dropped.overruns) == MMSYSERR_NOERROR && dropped != m_reportedDrops) {
+            midiInGetLostMessages(port, &dropped.messages) == MMSYSERR_NOERROR && dropped != m_reportedDrops) {
             const HfcInputDrops newlyDropped = dropped - m_reportedDrops;
-            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, static_cast<WPARAM>(newlyDropped.overruns),
+            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, static_cast<WPARAM>(newlyDropped.messages),
                                static_cast<LPARAM>(newlyDropped.bytes));
             m_reportedDrops = dropped;
         }

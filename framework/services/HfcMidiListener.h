@@ -7,17 +7,17 @@
 
 class CHfcMidi;
 
-// Input the open port lost: bytes it dropped itself, and times the system
-// dropped input before it reached the port without saying how much (each
-// time at least one message).
+// Input the open port lost: bytes it dropped itself, and messages the
+// system dropped before they reached the port without saying their bytes
+// (at least this many).
 struct HfcInputDrops
 {
     ULONGLONG bytes = 0;
-    ULONGLONG overruns = 0;
+    ULONGLONG messages = 0;
     bool operator==(const HfcInputDrops&) const = default;
     HfcInputDrops operator-(const HfcInputDrops& earlier) const
     {
-        return {bytes - earlier.bytes, overruns - earlier.overruns};
+        return {bytes - earlier.bytes, messages - earlier.messages};
     }
 };
 

@@ -145,20 +145,20 @@ TEST_F(InputRoomTest, BytesTheSystemDroppedAreCountedAndWakeTheThread)
     CloseWithBuffers(port, buffers);
 }
 
-// A system that says only that it dropped input is counted apart from
-// bytes, whose number nobody knows; it wakes the thread the same way.
-TEST_F(InputRoomTest, OverrunsOfTheSystemAreCountedApartFromBytesAndWakeTheThread)
+// Messages a system dropped without saying their bytes are counted apart
+// from bytes; they wake the thread the same way.
+TEST_F(InputRoomTest, MessagesTheSystemLostAreCountedApartFromBytesAndWakeTheThread)
 {
     AddVirtualMidiIn({"IN"});
     InputBuffers buffers(1, 64);
     HMIDIIN port = OpenStartedInput(0, buffers);
-    OverrunVirtualMidiIn(0);
-    OverrunVirtualMidiIn(0);
+    LoseVirtualMidiInMessages(0, 1);
+    LoseVirtualMidiInMessages(0, 17000);
     DropVirtualMidiIn(0, 24);
     WaitVirtualMidiDelivered();
-    ULONGLONG overruns = 0;
-    EXPECT_EQ(midiInGetOverruns(port, &overruns), MMSYSERR_NOERROR);
-    EXPECT_EQ(overruns, 2u);
+    ULONGLONG messages = 0;
+    EXPECT_EQ(midiInGetLostMessages(port, &messages), MMSYSERR_NOERROR);
+    EXPECT_EQ(messages, 17001u);
     EXPECT_EQ(DroppedBytes(port), 24u);
     const std::vector<PortEvent> posted = PostedNow();
     ASSERT_EQ(posted.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(InputRoomTest, OverrunsOfTheSystemAreCountedApartFromBytesAndWakeTheThrea
 
 TEST_F(InputRoomTest, TheCountNeedsAnOpenPortAndSomewhereToWrite)
 {
-    for (const auto count : {midiInGetDroppedBytes, midiInGetOverruns}) {
+    for (const auto count : {midiInGetDroppedBytes, midiInGetLostMessages}) {
         ULONGLONG dropped = 0;
         EXPECT_EQ(count(nullptr, &dropped), MMSYSERR_INVALHANDLE);
         const UINT index = AddVirtualMidiIn({"IN"});

@@ -155,15 +155,15 @@ TEST_F(MidiInputFloodTest, BytesTheSystemDroppedAreReportedWithNothingElseComing
     EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:724"});
 }
 
-// Overruns of the system, which says only that it dropped input, are told
-// apart from the bytes dropped, in the same one report.
-TEST_F(MidiInputFloodTest, OverrunsOfTheSystemAreReportedApartFromBytes)
+// Messages the system dropped without saying their bytes are told apart
+// from the bytes dropped, in the same one report.
+TEST_F(MidiInputFloodTest, MessagesTheSystemLostAreReportedApartFromBytes)
 {
-    OverrunVirtualMidiIn(0);
+    LoseVirtualMidiInMessages(0, 1);
     DropVirtualMidiIn(0, 24);
-    OverrunVirtualMidiIn(0);
-    ASSERT_TRUE(log.WaitForCall("9:24 overruns 2"));
-    EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:24 overruns 2"});
+    LoseVirtualMidiInMessages(0, 1);
+    ASSERT_TRUE(log.WaitForCall("9:24 messages 2"));
+    EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:24 messages 2"});
 }
 
 // A port closed before its flood was over tells what it dropped as it

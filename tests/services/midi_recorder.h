@@ -126,8 +126,8 @@ public:
     void OnHfcMidiRawShortData(CHfcMidi*, int length, const BYTE* bytes) override { Bytes(8, bytes, length); }
     void OnHfcMidiInputDropped(CHfcMidi*, const HfcInputDrops& drops) override
     {
-        const std::string overruns = drops.overruns > 0 ? " overruns " + std::to_string(drops.overruns) : "";
-        Log(9, std::to_string(drops.bytes) + overruns);
+        const std::string messages = drops.messages > 0 ? " messages " + std::to_string(drops.messages) : "";
+        Log(9, std::to_string(drops.bytes) + messages);
     }
 
 protected:

@@ -1,5 +1,7 @@
 #include "alsa_client.h"
 
+#include "alsa_pool_failures.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -45,6 +47,7 @@ AlsaClient::AlsaClient()
     snd_seq_set_client_pool_input(seq_, kInputPoolCells);
     snd_seq_set_input_buffer_size(seq_, kReadBufferBytes);
     id_ = snd_seq_client_id(seq_);
+    poolFailures_ = ReadInputPoolFailures(id_).value_or(0);
     wake_ = eventfd(0, EFD_CLOEXEC);
     if (wake_ >= 0)
         reader_ = std::thread([this] { ReadLoop(); });
@@ -113,7 +116,10 @@ void AlsaClient::ReadLoop()
         int result;
         bool read = false;
         while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC) {
-            Dispatch(event, result);
+            if (result == -ENOSPC)
+                Lose(RefusedSinceLastLook());
+            else
+                Dispatch(*event);
             read = true;
         }
         // A sequencer that has gone away: wait only for the end.
@@ -127,22 +133,36 @@ void AlsaClient::ReadLoop()
         // buffer and would be offered again at once, for ever.
         if (readable && !read) {
             snd_seq_drop_input(seq_);
-            Dispatch(nullptr, -ENOSPC);
+            Lose(1);
         }
     }
 }
 
-void AlsaClient::Dispatch(const snd_seq_event_t* event, int result)
+std::size_t AlsaClient::RefusedSinceLastLook()
+{
+    // The sequencer empties the queue as it says that it was full, so the
+    // events it had taken are lost too: the refusals are the least lost.
+    const std::optional<unsigned long> failures = ReadInputPoolFailures(id_);
+    std::size_t refused = 1;
+    if (failures && *failures > poolFailures_)
+        refused = *failures - poolFailures_;
+    poolFailures_ = failures.value_or(poolFailures_);
+    return refused;
+}
+
+void AlsaClient::Dispatch(const snd_seq_event_t& event)
 {
     // Under the lock, so that a port that stops receiving is never called afterwards.
     std::lock_guard<std::mutex> lock(receiversMutex_);
-    if (result == -ENOSPC) {
-        for (const auto& [port, receiver] : receivers_)
-            receiver->Lost();
-        return;
-    }
-    if (const auto found = receivers_.find(event->dest.port); found != receivers_.end())
-        found->second->Event(*event);
+    if (const auto found = receivers_.find(event.dest.port); found != receivers_.end())
+        found->second->Event(event);
+}
+
+void AlsaClient::Lose(std::size_t atLeast)
+{
+    std::lock_guard<std::mutex> lock(receiversMutex_);
+    for (const auto& [port, receiver] : receivers_)
+        receiver->Lost(atLeast);
 }
 
 void AlsaClient::List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outputs) const

@@ -56,10 +56,9 @@ void AlsaInput::Event(const snd_seq_event_t& event)
         streams_.Feed(SourceKey(event.source), bytes, static_cast<std::size_t>(size));
 }
 
-void AlsaInput::Lost()
+void AlsaInput::Lost(std::size_t atLeast)
 {
-    // The kernel says that it dropped events, not how many.
-    sink_.Overran();
+    sink_.MessagesLost(atLeast);
 }
 
 }  // namespace platform::midi

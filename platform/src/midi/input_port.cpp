@@ -104,9 +104,9 @@ void InputPort::Lost(std::size_t size)
     WakeCallbackThread(callbackThread_);
 }
 
-void InputPort::Overran()
+void InputPort::MessagesLost(std::size_t atLeast)
 {
-    ++overruns_;
+    lostMessages_ += atLeast;
     WakeCallbackThread(callbackThread_);
 }
 

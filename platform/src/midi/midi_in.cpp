@@ -81,12 +81,12 @@ MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes)
     });
 }
 
-MMRESULT midiInGetOverruns(HMIDIIN port, ULONGLONG* times)
+MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast)
 {
-    if (times == nullptr)
+    if (atLeast == nullptr)
         return MMSYSERR_INVALPARAM;
     return Inputs().With(port, [&](InputPort& input) {
-        *times = input.Overruns();
+        *atLeast = input.LostMessages();
         return MMRESULT{MMSYSERR_NOERROR};
     });
 }

@@ -60,9 +60,9 @@ void DropVirtualMidiIn(UINT index, std::size_t bytes)
     Virtual()->Drop(index, bytes);
 }
 
-void OverrunVirtualMidiIn(UINT index)
+void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast)
 {
-    Virtual()->Overrun(index);
+    Virtual()->LoseMessages(index, atLeast);
 }
 
 void SetVirtualMidiFragmentSize(UINT index, std::size_t maxBytes)
