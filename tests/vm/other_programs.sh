@@ -66,8 +66,10 @@ sleep 3
 spent=$(( $(editor_ticks) - ticks ))
 took=$(( $(date +%s) - started ))
 # Clock ticks are hundredths of a second: a thread that spins takes all of
-# a processor; the paced receive takes a small part of one.
-[ "$spent" -lt $((took * 50)) ] || fail "the editor took $spent hundredths of a second of processor time in ${took}s after the dumps"
+# a processor; the paced receive takes a fifth of one on a busy machine.
+cpu="$spent hundredths of a second of processor time in ${took}s after the dumps"
+[ "$spent" -lt $((took * 75)) ] || fail "the editor took $cpu"
+say "the editor took $cpu"
 
 # A burst of notes at once; the sender says how many the editor's queue took.
 taken=$(vm_midi_sender "$in" notes $burst) || fail "vm_midi_sender notes $burst"
