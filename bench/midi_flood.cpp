@@ -55,9 +55,9 @@ class CountingListener : public CHfcMidiListener
 {
 public:
     void OnHfcMidiShortData(CHfcMidi*, int length, const BYTE*) override { taken += length; }
-    void OnHfcMidiInputDropped(CHfcMidi*, ULONGLONG bytes) override
+    void OnHfcMidiInputDropped(CHfcMidi*, const HfcInputDrops& drops) override
     {
-        dropped += bytes;
+        dropped += drops.bytes;
         ++reports;
     }
 

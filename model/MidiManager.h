@@ -66,7 +66,7 @@ public:
 
     void OnHfcMidiSysExMessage(CHfcMidi* midi, const CHfcMidiMessage& message) override;
     // One status-log line for what a flood made the port drop.
-    void OnHfcMidiInputDropped(CHfcMidi* midi, ULONGLONG bytes) override;
+    void OnHfcMidiInputDropped(CHfcMidi* midi, const HfcInputDrops& drops) override;
     // A request that never reached the device gets no reply: the waiting
     // transfer fails at once with the send failure. Outside a transfer the
     // status log tells when sends start failing.

@@ -46,9 +46,13 @@ std::string CMidiManager::ReportMidiException(const CVpMidiException& error, con
     return message;
 }
 
-void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, ULONGLONG bytes)
+void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops& drops)
 {
-    m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(bytes));
+    if (drops.bytes > 0)
+        m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(drops.bytes));
+    // The system says how many messages it dropped at least, not their bytes.
+    if (drops.messages > 0)
+        m_host->LogLine(LocalizedText("MidiInputMessagesLostLog") + " " + std::to_string(drops.messages));
 }
 
 void CMidiManager::NoteSendFailed()

@@ -14,7 +14,7 @@ build=$(cd "${1:-$root/build/debug-asan}" 2>/dev/null && pwd) ||
   fail "no build folder ${1:-$root/build/debug-asan}; build it with scripts/build.sh debug-asan"
 cache=${VQ_VM_CACHE:-$HOME/.cache/vq700z-vm}
 programs=("$build/tests/vm/vm_midi_tests" "$build/tests/vm/vm_editor_check" "$build/tests/vm/vm_midi_relay"
-          "$build/tests/simulator/vq700z-device-simulator")
+          "$build/tests/vm/vm_midi_sender" "$build/tests/simulator/vq700z-device-simulator")
 # The other programs on the machine, as a user runs them beside the editor.
 alsa_utils=(/usr/bin/aconnect /usr/bin/aseqdump /usr/bin/amidi /usr/bin/aplaymidi)
 timeout=${VQ_VM_TIMEOUT:-1200}
@@ -106,7 +106,10 @@ status=0
 timeout "$timeout" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -m 1G \
   -kernel "$kernel_dir/vmlinuz" -initrd "$build/vm-initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
-tr -d '\r' <"$log" >"$log.text"
+# The console's terminal codes (qemu resets and clears the terminal as it
+# starts) and carriage returns are left out, so that lines quoted from it
+# read as text.
+LC_ALL=C sed -E 's|\x1b\[[0-?]*[ -/]*[@-~]||g; s/\x1b[()*+][0-9A-Za-z]//g; s/\x1b[@-Z\\-_c]//g; s/[\x00-\x08\x0b-\x1f\x7f]//g' "$log" >"$log.text"
 mv "$log.text" "$log"
 grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | sed -E 's/^.*(vm-(test|editor): )/\1/' || true
 if grep -a -q '^vm-test: PASSED' "$log"; then
@@ -117,9 +120,9 @@ if [ "$status" -eq 124 ] && grep -a -q 'vm-test: starting the editor' "$log"; th
        "console in $log; give a slow machine longer with VQ_VM_TIMEOUT" >&2
   sed -n '/vm-test: starting the editor/,$p' "$log" | tail -n +2 | tail -n 15 >&2
 elif [ "$status" -eq 124 ]; then
+  last=$(grep -a -v '^[[:space:]]*$' "$log" | tail -n 1)
   echo "vm-test: the machine did not reach the editor within $timeout s, its last line" \
-       "\"$(grep -a -v '^[[:space:]]*$' "$log" | tail -n 1)\"; see $log, or give a slow machine longer with" \
-       "VQ_VM_TIMEOUT" >&2
+       "\"${last:-(none)}\"; see $log, or give a slow machine longer with VQ_VM_TIMEOUT" >&2
 elif ! grep -a -q 'vm-test: kernel' "$log"; then
   echo "vm-test: the machine did not boot (qemu status $status): $(tail -n 1 "$log"); see $log" >&2
 elif grep -a -q '^vm-test: FAILED' "$log"; then

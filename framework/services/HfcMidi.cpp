@@ -148,17 +148,20 @@ void CHfcMidi::HandleThreadMessage(const MSG& msg)
         if (m_floodTimer != 0 && msg.wParam == m_floodTimer)
             CheckFloodEnded();
         break;
-    case kDroppedAtCloseMessage: ReportDroppedInput(static_cast<ULONGLONG>(msg.lParam)); break;
+    case kDroppedAtCloseMessage:
+        ReportDroppedInput({static_cast<ULONGLONG>(msg.lParam), static_cast<ULONGLONG>(msg.wParam)});
+        break;
     case kQuitMessage: m_bRunning = false; break;
     default: break;
     }
 }
 
-ULONGLONG CHfcMidi::DroppedInput() const
+HfcInputDrops CHfcMidi::DroppedInput() const
 {
     CHfcGuardLock lock(m_inGuard);
-    ULONGLONG dropped = 0;
-    if (m_hMidiIn == nullptr || m_bInClosing || midiInGetDroppedBytes(m_hMidiIn, &dropped) != MMSYSERR_NOERROR)
+    HfcInputDrops dropped;
+    if (m_hMidiIn == nullptr || m_bInClosing || midiInGetDroppedBytes(m_hMidiIn, &dropped.bytes) != MMSYSERR_NOERROR ||
+        midiInGetLostMessages(m_hMidiIn, &dropped.messages) != MMSYSERR_NOERROR)
         return m_reportedDrops;
     return dropped;
 }
@@ -190,20 +193,20 @@ void CHfcMidi::CheckFloodEnded()
         return;
     KillTimer(nullptr, m_floodTimer);
     m_floodTimer = 0;
-    ULONGLONG newlyDropped = 0;
+    HfcInputDrops newlyDropped;
     {
         CHfcGuardLock lock(m_inGuard);
-        const ULONGLONG dropped = DroppedInput();
+        const HfcInputDrops dropped = DroppedInput();
         newlyDropped = dropped - m_reportedDrops;
         m_reportedDrops = dropped;
     }
     ReportDroppedInput(newlyDropped);
 }
 
-void CHfcMidi::ReportDroppedInput(ULONGLONG bytes)
+void CHfcMidi::ReportDroppedInput(const HfcInputDrops& drops)
 {
-    if (bytes > 0)
-        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiInputDropped(this, bytes); });
+    if (drops != HfcInputDrops{})
+        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiInputDropped(this, drops); });
 }
 
 bool CHfcMidi::IsMidiThread() const
@@ -235,7 +238,7 @@ bool CHfcMidi::MidiInOpen(int index)
             return false;
         }
         m_bInClosing = false;
-        m_reportedDrops = 0;
+        m_reportedDrops = {};
         m_sysEx.Empty();
         try {
             QueueInputBuffers();
@@ -315,9 +318,12 @@ void CHfcMidi::CloseInput(const char* method, bool stop)
         CHfcGuardLock lock(m_inGuard);
         // Input has stopped, so a flood ends here: its drops are told now,
         // on the MIDI thread, as no later check would see them.
-        ULONGLONG dropped = 0;
-        if (midiInGetDroppedBytes(port, &dropped) == MMSYSERR_NOERROR && dropped > m_reportedDrops) {
-            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, 0, static_cast<LPARAM>(dropped - m_reportedDrops));
+        HfcInputDrops dropped;
+        if (midiInGetDroppedBytes(port, &dropped.bytes) == MMSYSERR_NOERROR &&
+            midiInGetLostMessages(port, &dropped.messages) == MMSYSERR_NOERROR && dropped != m_reportedDrops) {
+            const HfcInputDrops newlyDropped = dropped - m_reportedDrops;
+            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, static_cast<WPARAM>(newlyDropped.messages),
+                               static_cast<LPARAM>(newlyDropped.bytes));
             m_reportedDrops = dropped;
         }
         for (InputSlot& slot : m_inSlots) {

@@ -111,15 +111,15 @@ private:
 
     static DWORD WINAPI ThreadProc(LPVOID parameter);
     void HandleThreadMessage(const MSG& msg);
-    // The open input port's dropped bytes; those reported while it closes.
-    ULONGLONG DroppedInput() const;
+    // The open input port's drops; those reported while it closes.
+    HfcInputDrops DroppedInput() const;
     // With the queue empty: starts the flood checks when more was dropped.
     void NoticeDroppedInput();
     // Each second of a flood: once fewer short messages came than a cable
     // carries, tells the listeners, once, what was dropped since the last report.
     void CheckFloodEnded();
-    // Tells the listeners of bytes dropped since the last report, if any.
-    void ReportDroppedInput(ULONGLONG bytes);
+    // Tells the listeners of input dropped since the last report, if any.
+    void ReportDroppedInput(const HfcInputDrops& drops);
     bool IsMidiThread() const;
 
     void QueueInputBuffers();
@@ -182,7 +182,7 @@ private:
     bool m_bInClosing = false;  // returned buffers are not re-queued
     std::array<InputSlot, kInputBufferCount> m_inSlots;
     Outstanding m_inBuffersOut;
-    ULONGLONG m_reportedDrops = 0;  // by the open input port
+    HfcInputDrops m_reportedDrops;  // by the open input port
     CSysExBuffer m_sysEx;           // MIDI thread only, emptied while input is closed
 
     // Output: its own lock, held only briefly, so that no send waiting for

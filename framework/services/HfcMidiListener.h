@@ -7,6 +7,20 @@
 
 class CHfcMidi;
 
+// Input the open port lost: bytes it dropped itself, and messages the
+// system dropped before they reached the port without saying their bytes
+// (at least this many).
+struct HfcInputDrops
+{
+    ULONGLONG bytes = 0;
+    ULONGLONG messages = 0;
+    bool operator==(const HfcInputDrops&) const = default;
+    HfcInputDrops operator-(const HfcInputDrops& earlier) const
+    {
+        return {bytes - earlier.bytes, messages - earlier.messages};
+    }
+};
+
 class CHfcMidiListener
 {
 public:
@@ -29,7 +43,7 @@ public:
     virtual void OnHfcMidiSendFailed(CHfcMidi* /*midi*/, int /*bufferLength*/) {}
     // A short message that came as a short-message event of the port.
     virtual void OnHfcMidiRawShortData(CHfcMidi* /*midi*/, int /*length*/, const BYTE* /*bytes*/) {}
-    // Input came faster than it was taken and the port dropped this many
-    // bytes since the last call; told once the flood is over.
-    virtual void OnHfcMidiInputDropped(CHfcMidi* /*midi*/, ULONGLONG /*bytes*/) {}
+    // Input came faster than it was taken and was dropped since the last
+    // call; told once the flood is over.
+    virtual void OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops& /*drops*/) {}
 };

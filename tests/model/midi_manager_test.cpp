@@ -172,6 +172,21 @@ TEST_F(MidiManagerTest, SendsThatStartOrStopFailingAreLoggedOnceEach)
     midi.SetListener(manager.get());
 }
 
+// What input was lost is logged as it is known: bytes the port counted, and
+// for a system that only says that it dropped input, at least a message
+// each time; neither is put as the other.
+TEST_F(MidiManagerTest, LostInputIsLoggedAsBytesAndAsMessagesTheSystemLostApart)
+{
+    Connect();
+    const UINT in = device->InPort();
+    platform::testing::LoseVirtualMidiInMessages(in, 1);
+    platform::testing::DropVirtualMidiIn(in, 24);
+    platform::testing::LoseVirtualMidiInMessages(in, 1);
+    platform::testing::LoseVirtualMidiInMessages(in, 1);
+    EXPECT_EQ(host.WaitForLog(2), (std::vector<std::string>{LocalizedText("MidiInputDroppedLog") + " 24",
+                                                            LocalizedText("MidiInputMessagesLostLog") + " 3"}));
+}
+
 void PumpMessages()
 {
     MSG msg;

@@ -145,16 +145,39 @@ TEST_F(InputRoomTest, BytesTheSystemDroppedAreCountedAndWakeTheThread)
     CloseWithBuffers(port, buffers);
 }
 
+// Messages a system dropped without saying their bytes are counted apart
+// from bytes; they wake the thread the same way.
+TEST_F(InputRoomTest, MessagesTheSystemLostAreCountedApartFromBytesAndWakeTheThread)
+{
+    AddVirtualMidiIn({"IN"});
+    InputBuffers buffers(1, 64);
+    HMIDIIN port = OpenStartedInput(0, buffers);
+    LoseVirtualMidiInMessages(0, 1);
+    LoseVirtualMidiInMessages(0, 17000);
+    DropVirtualMidiIn(0, 24);
+    WaitVirtualMidiDelivered();
+    ULONGLONG messages = 0;
+    EXPECT_EQ(midiInGetLostMessages(port, &messages), MMSYSERR_NOERROR);
+    EXPECT_EQ(messages, 17001u);
+    EXPECT_EQ(DroppedBytes(port), 24u);
+    const std::vector<PortEvent> posted = PostedNow();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, UINT{WM_NULL});
+    CloseWithBuffers(port, buffers);
+}
+
 TEST_F(InputRoomTest, TheCountNeedsAnOpenPortAndSomewhereToWrite)
 {
-    ULONGLONG dropped = 0;
-    EXPECT_EQ(midiInGetDroppedBytes(nullptr, &dropped), MMSYSERR_INVALHANDLE);
-    AddVirtualMidiIn({"IN"});
-    HMIDIIN port = nullptr;
-    ASSERT_EQ(midiInOpen(&port, 0, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
-    EXPECT_EQ(midiInGetDroppedBytes(port, nullptr), MMSYSERR_INVALPARAM);
-    ASSERT_EQ(midiInClose(port), MMSYSERR_NOERROR);
-    EXPECT_EQ(midiInGetDroppedBytes(port, &dropped), MMSYSERR_INVALHANDLE);
+    for (const auto count : {midiInGetDroppedBytes, midiInGetLostMessages}) {
+        ULONGLONG dropped = 0;
+        EXPECT_EQ(count(nullptr, &dropped), MMSYSERR_INVALHANDLE);
+        const UINT index = AddVirtualMidiIn({"IN"});
+        HMIDIIN port = nullptr;
+        ASSERT_EQ(midiInOpen(&port, index, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
+        EXPECT_EQ(count(port, nullptr), MMSYSERR_INVALPARAM);
+        ASSERT_EQ(midiInClose(port), MMSYSERR_NOERROR);
+        EXPECT_EQ(count(port, &dropped), MMSYSERR_INVALHANDLE);
+    }
 }
 
 }  // namespace

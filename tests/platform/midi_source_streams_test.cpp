@@ -32,6 +32,7 @@ public:
     }
     void ReturnBuffer() override {}
     void Lost(std::size_t) override {}
+    void MessagesLost(std::size_t) override {}
 
     std::vector<std::string> pieces;
     std::vector<BYTE> bytes;

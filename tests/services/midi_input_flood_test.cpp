@@ -155,6 +155,17 @@ TEST_F(MidiInputFloodTest, BytesTheSystemDroppedAreReportedWithNothingElseComing
     EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:724"});
 }
 
+// Messages the system dropped without saying their bytes are told apart
+// from the bytes dropped, in the same one report.
+TEST_F(MidiInputFloodTest, MessagesTheSystemLostAreReportedApartFromBytes)
+{
+    LoseVirtualMidiInMessages(0, 1);
+    DropVirtualMidiIn(0, 24);
+    LoseVirtualMidiInMessages(0, 1);
+    ASSERT_TRUE(log.WaitForCall("9:24 messages 2"));
+    EXPECT_EQ(DropReports(log), std::vector<std::string>{"9:24 messages 2"});
+}
+
 // A port closed before its flood was over tells what it dropped as it
 // closes, once: no check of the flood comes after.
 TEST_F(MidiInputFloodTest, APortClosedInTheMiddleOfAFloodReportsItsDrops)

@@ -124,7 +124,11 @@ public:
     void OnHfcMidiSendComplete(CHfcMidi*, int bufferLength) override { Log(6, std::to_string(bufferLength)); }
     void OnHfcMidiSendFailed(CHfcMidi*, int bufferLength) override { Log(10, std::to_string(bufferLength)); }
     void OnHfcMidiRawShortData(CHfcMidi*, int length, const BYTE* bytes) override { Bytes(8, bytes, length); }
-    void OnHfcMidiInputDropped(CHfcMidi*, ULONGLONG bytes) override { Log(9, std::to_string(bytes)); }
+    void OnHfcMidiInputDropped(CHfcMidi*, const HfcInputDrops& drops) override
+    {
+        const std::string messages = drops.messages > 0 ? " messages " + std::to_string(drops.messages) : "";
+        Log(9, std::to_string(drops.bytes) + messages);
+    }
 
 protected:
     void Log(int slot, const std::string& what) { m_log.Add(m_name + std::to_string(slot) + ":" + what); }

@@ -8,16 +8,21 @@ mount -t devtmpfs devtmpfs /dev
 mount -t tmpfs tmpfs /tmp
 depmod
 modprobe snd-seq
-export HOME=/root PATH=/bin:/sbin:/vq ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Sanitizer reports go to files of their own, whoever's output is kept
+# where: any of them fails the run.
+export HOME=/root PATH=/bin:/sbin:/vq ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=/tmp/sanitizer
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=/tmp/sanitizer
 failed=0
-echo "vm-test: kernel $(uname -r), $(nproc) CPUs"
+say() { echo "vm-test: $*"; }
+# A program started in the background that has ended before its time.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+say "kernel $(uname -r), $(nproc) CPUs"
 # Each test finds snd-virmidi loaded, whatever ran before it: they run in
 # an order of their own each time.
 if vm_midi_tests --gtest_brief=1 --gtest_color=no --gtest_shuffle; then
-  echo "vm-test: MIDI functions passed"
+  say "MIDI functions passed"
 else
-  echo "vm-test: MIDI functions FAILED"
+  say "MIDI functions FAILED"
   failed=1
 fi
 # The editor against the test device, which a relay puts behind the first
@@ -31,25 +36,43 @@ while ! grep -qx ready /tmp/device.log 2>/dev/null && kill -0 "$simulator" 2>/de
 done
 if ! grep -qx ready /tmp/device.log 2>/dev/null; then
   said=$(head -n 1 /tmp/device.log)
-  echo "vm-test: the device simulator did not start: ${said:-it said nothing in 2 minutes}"
+  say "the device simulator did not start: ${said:-it said nothing in 2 minutes}"
   failed=1
 else
   vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
   relay=$!
   # Other programs watch its output and send into its input meanwhile.
-  other_programs.sh /tmp/device-heard.txt &
+  other_programs.sh /tmp/device-heard.txt /tmp/editor.log &
   others=$!
-  echo "vm-test: starting the editor"
-  if VQ_DISPLAY=headless vm_editor_check; then
-    echo "vm-test: the editor received all data"
+  say "starting the editor"
+  # Its output goes to the console as it comes, and to a file for the
+  # other programs' checks.
+  (VQ_DISPLAY=headless vm_editor_check --write-all 2>&1; echo $? >/tmp/editor.status) | tee /tmp/editor.log
+  if [ "$(cat /tmp/editor.status)" = 0 ]; then
+    say "the editor received all data and wrote it back"
   else
-    echo "vm-test: the editor check FAILED"
+    say "the editor check FAILED (status $(cat /tmp/editor.status))"
     kill $others
     failed=1
   fi
   wait $others || failed=1
+  # The device and the relay serve until they are ended here.
+  for program in "simulator $simulator" "relay $relay"; do
+    set -- $program
+    if gone "$2"; then
+      wait "$2"
+      say "FAILED: the $1 ended during the editor's run (status $?)"
+      failed=1
+    fi
+  done
   kill $relay $simulator
   unplugged_device.sh || failed=1
 fi
-if [ "$failed" = 0 ]; then echo "vm-test: PASSED"; else echo "vm-test: FAILED"; fi
+for report in /tmp/sanitizer.*; do
+  [ -e "$report" ] || continue
+  say "a sanitizer report FAILED: $report"
+  sed 's/^/vm-test: sanitizer: /' "$report" | head -n 40
+  failed=1
+done
+if [ "$failed" = 0 ]; then say "PASSED"; else say "FAILED"; fi
 poweroff -f

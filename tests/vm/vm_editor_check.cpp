@@ -1,10 +1,12 @@
 // The editor as a user starts it, on the headless display, with whatever
 // MIDI ports the system has: once its start-up receive has ended, passes
-// when that brought every program. The receive ends by itself, as each
+// when that brought every program; with --write-all, and then Write All
+// Data sent every program and the global data back to the device. The receive ends by itself, as each
 // request has its reply timeout; the machine's own time limit catches an
 // editor that hangs. Prints the status log as it grows, and each message
 // box, which answers itself as nobody is there to close it.
 #include "app/AppMain.h"
+#include "app/BaseWindow.h"
 #include "app/LogManager.h"
 #include "editor/EditorEditWindows.h"
 #include "editor/EditorLibraryWindows.h"
@@ -27,6 +29,7 @@
 namespace {
 
 CAppMain* g_app = nullptr;
+bool g_writeAll = false;
 std::optional<std::string> g_lastPrinted;
 
 // Prints the status log's lines that came since the last look, so that an
@@ -67,7 +70,7 @@ void Finish(bool passed)
 {
     PrintMessageBoxes();
     PrintNewLines();
-    std::printf("vm-editor: %s\n", passed ? "received all data" : "FAILED");
+    std::printf("vm-editor: %s\n", passed ? "passed" : "FAILED");
     std::fflush(stdout);
     // The verdict is all that is wanted: no exit questions on a screen
     // nobody sees.
@@ -76,18 +79,34 @@ void Finish(bool passed)
 
 void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
 {
+    // A transfer runs the message loop, and this timer with it.
+    static bool writing = false;
+    if (writing)
+        return;
     PrintMessageBoxes();
     PrintNewLines();
     if (!g_app->IsFirstLibraryWindowReady())
         return;
-    const CMidiManager* midi = g_app->GetMidiManager();
-    Finish(midi != nullptr && midi->GetReceivedPrograms().all());
+    CMidiManager* midi = g_app->GetMidiManager();
+    const bool receivedAll = midi != nullptr && midi->GetReceivedPrograms().all();
+    const std::vector<CBaseWindow*> libraries = g_app->GetLibraryWindows();
+    if (!g_writeAll || !receivedAll || libraries.empty() || libraries.front()->GetDocumentList() == nullptr) {
+        Finish(receivedAll && !g_writeAll);
+        return;
+    }
+    std::printf("vm-editor: received all data; writing all data\n");
+    std::fflush(stdout);
+    writing = true;
+    const bool written = midi->WriteAll(*libraries.front()->GetDocumentList());
+    std::printf("vm-editor: %s\n", written ? "wrote all data" : "Write All Data FAILED");
+    Finish(written);
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    g_writeAll = argc == 2 && std::string(argv[1]) == "--write-all";
     if (!platform::StartDisplay(platform::DisplayKind::Headless)) {
         std::fprintf(stderr, "vm-editor: no display: %s\n", platform::DisplayFailure());
         return 1;

@@ -11,11 +11,13 @@
 #include "child_program.h"
 #include "other_programs_port.h"
 #include "sequencer_clients.h"
+#include "sequencer_peer.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sound/asound.h>
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -295,6 +297,13 @@ public:
         return bytes;
     }
 
+    ULONGLONG LostMessages()
+    {
+        ULONGLONG atLeast = 0;
+        midiInGetLostMessages(in_, &atLeast);
+        return atLeast;
+    }
+
     Bytes longBytes;
     std::vector<DWORD> shorts;
 
@@ -438,17 +447,22 @@ TEST_F(KernelSequencerTest, BurstsOfNotesAllArriveOrAreCountedAsDropped)
         device.Write(burst);
         ports.ReceiveUntil([&] { return ports.shorts.size() >= notes; });
         ASSERT_LE(ports.shorts.size(), notes);
+        // The port counts each note it dropped itself; the kernel's queue
+        // the notes it refused, and it empties itself as it says so, so
+        // that more may have gone.
+        const std::size_t missing = notes - ports.shorts.size();
+        const ULONGLONG dropped = ports.Dropped();
+        const ULONGLONG lost = ports.LostMessages();
+        EXPECT_EQ(dropped % 3, 0u) << "whole notes are dropped";
+        EXPECT_LE(dropped / 3 + lost, missing) << "more counted as lost than the " << missing << " notes lost";
+        if (dropped / 3 < missing) {
+            EXPECT_GT(lost, 0u) << "notes the kernel lost are told as lost";
+        }
         if (ports.shorts.size() < notes) {
-            // The kernel says that it dropped, not how much: each time counts
-            // one note, never more than went missing.
-            const std::size_t missing = notes - ports.shorts.size();
-            EXPECT_GE(ports.Dropped(), 3u) << missing << " of " << notes << " notes went uncounted";
-            EXPECT_LE(ports.Dropped(), 3 * missing) << "more counted as dropped than the " << missing << " notes lost";
             for (const DWORD note : ports.shorts)
                 ASSERT_EQ(note & 0xFF00FFu, 0x400090u) << "what came was made of the notes sent";
             continue;
         }
-        EXPECT_EQ(ports.Dropped(), 0u);
         for (std::size_t i = 0; i < notes; ++i)
             ASSERT_EQ(ports.shorts[i], 0x400090u | (i & 0x7F) << 8) << i << " of " << notes;
     }
@@ -631,6 +645,60 @@ TEST_F(KernelSequencerTest, APortThatGoesBetweenTheLookAndTheOpenIsNeverReplaced
         midiInClose(inPort);
     if (outPort != nullptr)
         midiOutClose(outPort);
+}
+
+// Another program's dump as one System Exclusive event, longer than the
+// sequencer library reads by default, arrives whole, and input goes on
+// after it without the reading thread taking the processor.
+TEST_F(KernelSequencerTest, LongSystemExclusiveEventsFromAnotherProgramArriveAndInputGoesOn)
+{
+    EditorPorts ports(RawPort(InNames()), -1);
+    ASSERT_TRUE(ports.IsOpen());
+    const SequencerPort in = PortNamed(kEditorIn);
+    SequencerPeer other("Other Program");
+    ASSERT_TRUE(other.IsOpen());
+    for (const std::size_t size : {20'000u, 50'000u}) {
+        const Bytes message = SysEx(size);
+        ports.longBytes.clear();
+        ASSERT_GE(other.SendSysEx(in.client, in.port, message), 0) << size;
+        ports.ReceiveUntil([&] { return ports.longBytes.size() >= size; });
+        EXPECT_EQ(ports.longBytes, message) << size << " bytes";
+    }
+    ASSERT_EQ(other.SendNotes(in.client, in.port, 1), 1u);
+    ports.ReceiveUntil([&] { return !ports.shorts.empty(); });
+    EXPECT_EQ(ports.shorts, std::vector<DWORD>{0x400090u}) << "a note after the dumps";
+    EXPECT_EQ(ports.Dropped() + ports.LostMessages(), 0u);
+    const auto cpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
+    const double before = cpu();
+    Sleep(1000);
+    EXPECT_LT(cpu() - before, 0.3) << "seconds of processor time in one second of quiet input";
+}
+
+// A monitor on the editor's output that stops reading (a program stopped in
+// its terminal) fills its queue: the device still hears every message
+// whole and no send fails.
+TEST_F(KernelSequencerTest, AMonitorThatStopsReadingNeverFailsASendNorTearsIt)
+{
+    RawDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    EditorPorts ports(-1, RawPort(OutNames()));
+    ASSERT_TRUE(ports.IsOpen());
+    const SequencerPort out = PortNamed(kEditorOut);
+    SequencerPeer monitor("Stopped Monitor");
+    ASSERT_TRUE(monitor.IsOpen());
+    ASSERT_TRUE(monitor.ListenWithoutReading(out.client, out.port, 16));
+    ASSERT_TRUE(WaitUntil([&] { return PortNamed(kEditorOut).Subscribers() == 2; })) << "the device and the monitor";
+    for (const std::size_t size : {2048u, 8192u, 430u}) {
+        const Bytes message = SysEx(size);
+        EXPECT_EQ(ports.Send(message), MMSYSERR_NOERROR) << size;
+        EXPECT_EQ(device.Heard(size), message) << size << " bytes";
+        EXPECT_EQ(ports.SendShort(0x7F07B3), MMSYSERR_NOERROR);
+        EXPECT_EQ(device.Heard(3), (Bytes{0xB3, 0x07, 0x7F}));
+    }
 }
 
 }  // namespace

@@ -140,6 +140,10 @@ MMRESULT midiInClose(HMIDIIN port);
 // system dropped before they reached the port. As nothing else may come,
 // those last wake the callback thread with WM_NULL when its queue is empty.
 MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes);
+// Our own: the messages since the open that the system dropped before they
+// reached the port without saying their bytes (a queue that was full), at
+// least this many; they wake the callback thread as above.
+MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast);
 
 MMRESULT midiOutOpen(LPHMIDIOUT port, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
 // Sent in order after every long message given before it; returns once sent.

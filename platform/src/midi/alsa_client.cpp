@@ -1,9 +1,12 @@
 #include "alsa_client.h"
 
+#include "alsa_pool_failures.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -15,6 +18,10 @@ namespace {
 // Events the kernel holds for us before it drops: a driver's buffer, not
 // the small default pool that a burst of notes overflows.
 constexpr std::size_t kInputPoolCells = 2000;
+// The library's read buffer holds the longest event the pool accepts (an
+// event and its data take the whole pool at most; twice that whatever size
+// the kernel's cells have): an event that does not fit can never be read.
+constexpr std::size_t kReadBufferBytes = 2 * kInputPoolCells * sizeof(snd_seq_event_t);
 
 bool HasCaps(unsigned int caps, unsigned int wanted)
 {
@@ -38,7 +45,9 @@ AlsaClient::AlsaClient()
     }
     snd_seq_set_client_name(seq_, kAlsaClientName);
     snd_seq_set_client_pool_input(seq_, kInputPoolCells);
+    snd_seq_set_input_buffer_size(seq_, kReadBufferBytes);
     id_ = snd_seq_client_id(seq_);
+    poolFailures_ = ReadInputPoolFailures(id_).value_or(0);
     wake_ = eventfd(0, EFD_CLOEXEC);
     if (wake_ >= 0)
         reader_ = std::thread([this] { ReadLoop(); });
@@ -96,31 +105,64 @@ void AlsaClient::ReadLoop()
     fds[0] = pollfd{wake_, POLLIN, 0};
     snd_seq_poll_descriptors(seq_, fds.data() + 1, static_cast<unsigned int>(fds.size() - 1), POLLIN);
     for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
             return;
+        }
         if (fds[0].revents & POLLIN)
             return;
         snd_seq_event_t* event = nullptr;
         int result;
-        while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC)
-            Dispatch(event, result);
+        bool read = false;
+        while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC) {
+            if (result == -ENOSPC)
+                Lose(RefusedSinceLastLook());
+            else
+                Dispatch(*event);
+            read = true;
+        }
         // A sequencer that has gone away: wait only for the end.
-        if (result != -EAGAIN)
+        if (result != -EAGAIN) {
             fds.resize(1);
+            continue;
+        }
+        const bool readable =
+            std::any_of(fds.begin() + 1, fds.end(), [](const pollfd& fd) { return (fd.revents & POLLIN) != 0; });
+        // Readable yet nothing read: the next event does not fit the read
+        // buffer and would be offered again at once, for ever.
+        if (readable && !read) {
+            snd_seq_drop_input(seq_);
+            Lose(1);
+        }
     }
 }
 
-void AlsaClient::Dispatch(const snd_seq_event_t* event, int result)
+std::size_t AlsaClient::RefusedSinceLastLook()
+{
+    // The sequencer empties the queue as it says that it was full, so the
+    // events it had taken are lost too: the refusals are the least lost.
+    const std::optional<unsigned long> failures = ReadInputPoolFailures(id_);
+    std::size_t refused = 1;
+    if (failures && *failures > poolFailures_)
+        refused = *failures - poolFailures_;
+    poolFailures_ = failures.value_or(poolFailures_);
+    return refused;
+}
+
+void AlsaClient::Dispatch(const snd_seq_event_t& event)
 {
     // Under the lock, so that a port that stops receiving is never called afterwards.
     std::lock_guard<std::mutex> lock(receiversMutex_);
-    if (result == -ENOSPC) {
-        for (const auto& [port, receiver] : receivers_)
-            receiver->Lost();
-        return;
-    }
-    if (const auto found = receivers_.find(event->dest.port); found != receivers_.end())
-        found->second->Event(*event);
+    if (const auto found = receivers_.find(event.dest.port); found != receivers_.end())
+        found->second->Event(event);
+}
+
+void AlsaClient::Lose(std::size_t atLeast)
+{
+    std::lock_guard<std::mutex> lock(receiversMutex_);
+    for (const auto& [port, receiver] : receivers_)
+        receiver->Lost(atLeast);
 }
 
 void AlsaClient::List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outputs) const

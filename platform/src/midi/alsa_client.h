@@ -27,8 +27,8 @@ public:
     public:
         virtual ~Receiver() = default;
         virtual void Event(const snd_seq_event_t& event) = 0;
-        // The system dropped events meant for the client.
-        virtual void Lost() = 0;
+        // The system dropped at least this many events meant for the client.
+        virtual void Lost(std::size_t atLeast) = 0;
     };
 
     AlsaClient();
@@ -57,7 +57,12 @@ public:
 
 private:
     void ReadLoop();
-    void Dispatch(const snd_seq_event_t* event, int result);
+    void Dispatch(const snd_seq_event_t& event);
+    // Tells every port that input was lost; the queue is the client's.
+    void Lose(std::size_t atLeast);
+    // The events the kernel refused to the input queue since the last
+    // look, at least one.
+    std::size_t RefusedSinceLastLook();
 
     snd_seq_t* seq_ = nullptr;
     int id_ = -1;
@@ -65,6 +70,7 @@ private:
     std::thread reader_;
     std::mutex receiversMutex_;
     std::map<int, Receiver*> receivers_;  // by port
+    unsigned long poolFailures_ = 0;      // refusals the input pool counted, at the last look
     // The library puts long events together in a buffer of the handle.
     std::mutex outputMutex_;
 };

@@ -6,9 +6,6 @@ namespace {
 
 // Bytes per sequencer event that the decoder takes apart.
 constexpr std::size_t kEventBytes = 256;
-// The kernel says that it dropped events, not how many: at least one
-// short message went, so that much is counted.
-constexpr std::size_t kOverrunBytes = 3;
 
 int SourceKey(const snd_seq_addr_t& source)
 {
@@ -59,9 +56,9 @@ void AlsaInput::Event(const snd_seq_event_t& event)
         streams_.Feed(SourceKey(event.source), bytes, static_cast<std::size_t>(size));
 }
 
-void AlsaInput::Lost()
+void AlsaInput::Lost(std::size_t atLeast)
 {
-    sink_.Lost(kOverrunBytes);
+    sink_.MessagesLost(atLeast);
 }
 
 }  // namespace platform::midi

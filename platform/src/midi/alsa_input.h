@@ -21,7 +21,7 @@ public:
 
 private:
     void Event(const snd_seq_event_t& event) override;
-    void Lost() override;
+    void Lost(std::size_t atLeast) override;
 
     const std::shared_ptr<AlsaClient> client_;
     InputSink& sink_;

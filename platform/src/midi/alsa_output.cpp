@@ -85,22 +85,47 @@ void AlsaOutput::Output(snd_seq_event_t& event, std::size_t bytes)
         return;
     std::this_thread::sleep_for(pacer_.Reserve(bytes, CablePacer::Clock::now()));
     snd_seq_ev_set_source(&event, port_);
-    snd_seq_ev_set_subs(&event);
     snd_seq_ev_set_direct(&event);
-    if (!ReachesDestination() || client_->Output(event) < 0)
+    // Each subscriber is sent the event on its own, so that only the
+    // destination's delivery decides the send: sent to all at once, the
+    // kernel answers the first failure of any, such as a monitor that
+    // stopped reading, though the destination got the event.
+    const std::vector<snd_seq_addr_t> subscribers = Subscribers();
+    const auto isDestination = [&](const snd_seq_addr_t& address) {
+        return address.client == destination_.client && address.port == destination_.port;
+    };
+    // Gone with its port, or disconnected by another program, the
+    // destination would hear nothing.
+    const auto destination = std::find_if(subscribers.begin(), subscribers.end(), isDestination);
+    if (destination == subscribers.end() || SendTo(event, *destination) < 0) {
         result_ = MIDIERR_NODEVICE;
+        return;
+    }
+    for (const snd_seq_addr_t& subscriber : subscribers)
+        if (!isDestination(subscriber))
+            SendTo(event, subscriber);
 }
 
-bool AlsaOutput::ReachesDestination() const
+int AlsaOutput::SendTo(snd_seq_event_t& event, const snd_seq_addr_t& subscriber)
 {
-    snd_seq_port_subscribe_t* subscription;
-    snd_seq_port_subscribe_alloca(&subscription);
-    const snd_seq_addr_t sender{static_cast<unsigned char>(client_->id()), static_cast<unsigned char>(port_)};
-    const snd_seq_addr_t destination{static_cast<unsigned char>(destination_.client),
-                                     static_cast<unsigned char>(destination_.port)};
-    snd_seq_port_subscribe_set_sender(subscription, &sender);
-    snd_seq_port_subscribe_set_dest(subscription, &destination);
-    return snd_seq_get_port_subscription(client_->get(), subscription) == 0;
+    snd_seq_ev_set_dest(&event, subscriber.client, subscriber.port);
+    return client_->Output(event);
+}
+
+std::vector<snd_seq_addr_t> AlsaOutput::Subscribers() const
+{
+    std::vector<snd_seq_addr_t> subscribers;
+    snd_seq_query_subscribe_t* query;
+    snd_seq_query_subscribe_alloca(&query);
+    const snd_seq_addr_t self{static_cast<unsigned char>(client_->id()), static_cast<unsigned char>(port_)};
+    snd_seq_query_subscribe_set_root(query, &self);
+    snd_seq_query_subscribe_set_type(query, SND_SEQ_QUERY_SUBS_READ);
+    snd_seq_query_subscribe_set_index(query, 0);
+    while (snd_seq_query_port_subscribers(client_->get(), query) >= 0) {
+        subscribers.push_back(*snd_seq_query_subscribe_get_addr(query));
+        snd_seq_query_subscribe_set_index(query, snd_seq_query_subscribe_get_index(query) + 1);
+    }
+    return subscribers;
 }
 
 }  // namespace platform::midi

@@ -1,7 +1,8 @@
 #pragma once
 // An open ALSA output port: a port of the editor's client whose events go
 // to its subscribers, the destination port among them, as other programs'
-// ports send; a monitor connected to it sees what the editor sends. Writes
+// ports send; a monitor connected to it sees what the editor sends, and
+// what a monitor does never fails a send. Writes
 // go through the stream parser, so that running status is expanded and a
 // System Exclusive message may span several long buffers, and at cable
 // pace once the destination's buffer would be full.
@@ -33,9 +34,10 @@ private:
     void SysExEnded() override { SendSysEx(sysEx_.size()); }
     void SendSysEx(std::size_t size);
     void Output(snd_seq_event_t& event, std::size_t bytes);
-    // The destination is still among the subscribers: gone with its port,
-    // or disconnected by another program, it would hear nothing.
-    bool ReachesDestination() const;
+    int SendTo(snd_seq_event_t& event, const snd_seq_addr_t& subscriber);
+    // The ports connected to ours now, the destination among them while
+    // it is there.
+    std::vector<snd_seq_addr_t> Subscribers() const;
 
     const std::shared_ptr<AlsaClient> client_;
     snd_midi_event_t* encoder_ = nullptr;

@@ -48,6 +48,9 @@ public:
     // Bytes the system dropped before they reached the port (its queue was
     // full); counted with the port's own drops.
     virtual void Lost(std::size_t size) = 0;
+    // The system dropped at least this many messages before they reached
+    // the port, their bytes unknown.
+    virtual void MessagesLost(std::size_t atLeast) = 0;
 };
 
 // A call on an open port, which the backend may refuse before the port acts

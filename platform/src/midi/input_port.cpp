@@ -104,6 +104,12 @@ void InputPort::Lost(std::size_t size)
     WakeCallbackThread(callbackThread_);
 }
 
+void InputPort::MessagesLost(std::size_t atLeast)
+{
+    lostMessages_ += atLeast;
+    WakeCallbackThread(callbackThread_);
+}
+
 void InputPort::ShortMessage(DWORD packed)
 {
     if (!PostShortInput(callbackThread_, reinterpret_cast<WPARAM>(this), packed))

@@ -26,12 +26,15 @@ public:
     MMRESULT Close();
     // Bytes of input dropped since the open because they found no room.
     ULONGLONG DroppedBytes() const { return droppedBytes_; }
+    // Messages since the open that the system dropped, at least.
+    ULONGLONG LostMessages() const { return lostMessages_; }
 
 private:
     MMRESULT Admit(PortCall call) override { return connection_->Admit(call); }
     void Receive(const BYTE* data, std::size_t size) override;
     void ReturnBuffer() override;
     void Lost(std::size_t size) override;
+    void MessagesLost(std::size_t atLeast) override;
     void ShortMessage(DWORD packed) override;
     void SysExBytes(const BYTE* data, std::size_t size) override;
     void SysExEnded() override;
@@ -46,6 +49,7 @@ private:
     StreamParser parser_;
     bool started_ = false;
     std::atomic<ULONGLONG> droppedBytes_{0};
+    std::atomic<ULONGLONG> lostMessages_{0};
 };
 
 }  // namespace platform::midi

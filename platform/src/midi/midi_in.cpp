@@ -80,3 +80,13 @@ MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes)
         return MMRESULT{MMSYSERR_NOERROR};
     });
 }
+
+MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast)
+{
+    if (atLeast == nullptr)
+        return MMSYSERR_INVALPARAM;
+    return Inputs().With(port, [&](InputPort& input) {
+        *atLeast = input.LostMessages();
+        return MMRESULT{MMSYSERR_NOERROR};
+    });
+}

@@ -29,4 +29,9 @@ void SinkSlot::Lose(std::size_t size)
     WithSink([&](InputSink& sink) { sink.Lost(size); });
 }
 
+void SinkSlot::LoseMessages(std::size_t atLeast)
+{
+    WithSink([&](InputSink& sink) { sink.MessagesLost(atLeast); });
+}
+
 }  // namespace platform::midi

@@ -19,6 +19,8 @@ public:
     void Deliver(const BYTE* data, std::size_t size, bool returnBuffer = false);
     // Bytes the system dropped before they reached the attached sink.
     void Lose(std::size_t size);
+    // Messages the system dropped, at least this many, their bytes unknown.
+    void LoseMessages(std::size_t atLeast);
 
 private:
     // Runs the call on the attached sink, if any, while a detach waits for it.

@@ -60,6 +60,11 @@ void DropVirtualMidiIn(UINT index, std::size_t bytes)
     Virtual()->Drop(index, bytes);
 }
 
+void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast)
+{
+    Virtual()->LoseMessages(index, atLeast);
+}
+
 void SetVirtualMidiFragmentSize(UINT index, std::size_t maxBytes)
 {
     Virtual()->SetFragmentSize(index, maxBytes);

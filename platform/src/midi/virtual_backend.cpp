@@ -135,19 +135,29 @@ void VirtualBackend::Send(UINT index, std::vector<BYTE> bytes)
         // A send waits for the wire to carry what was sent before it.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt) + WireTime(bytes.size());
         port.wireFreeAt = due;
-        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0});
+        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, 0});
     }
     changed_.notify_all();
 }
 
 void VirtualBackend::Drop(UINT index, std::size_t bytes)
 {
+    Lose(index, bytes, 0);
+}
+
+void VirtualBackend::LoseMessages(UINT index, std::size_t atLeast)
+{
+    Lose(index, 0, atLeast);
+}
+
+void VirtualBackend::Lose(UINT index, std::size_t bytes, std::size_t messages)
+{
     {
         std::lock_guard<std::mutex> lock(mutex_);
         InPort& port = InAt(index);
         // In order with the sends before it, taking no time on the wire.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt);
-        chunks_.push_back(Chunk{index, {}, 0, due, bytes});
+        chunks_.push_back(Chunk{index, {}, 0, due, bytes, messages});
     }
     changed_.notify_all();
 }
@@ -252,7 +262,9 @@ void VirtualBackend::DeliveryLoop()
         SinkSlot& slot = inputs_[chunk.index].slot;
         delivering_ = true;
         lock.unlock();
-        if (chunk.dropped > 0) {
+        if (chunk.lostMessages > 0) {
+            slot.LoseMessages(chunk.lostMessages);
+        } else if (chunk.dropped > 0) {
             slot.Lose(chunk.dropped);
         } else if (chunk.fragmentSize == 0) {
             slot.Deliver(chunk.bytes.data(), chunk.bytes.size());

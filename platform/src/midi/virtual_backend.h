@@ -30,6 +30,7 @@ public:
     UINT AddOutput(const testing::VirtualMidiPort& port, testing::VirtualMidiReceiver receiver);
     void Send(UINT index, std::vector<BYTE> bytes);
     void Drop(UINT index, std::size_t bytes);
+    void LoseMessages(UINT index, std::size_t atLeast);
     void SetFragmentSize(UINT index, std::size_t maxBytes);
     void WaitDelivered();
     void WaitSendsTaken(UINT index, std::size_t count);
@@ -77,13 +78,16 @@ private:
         UINT index;
         std::vector<BYTE> bytes;
         std::size_t fragmentSize;
-        Clock::time_point due;  // its last byte is off the wire
-        std::size_t dropped;    // bytes the system lost instead of sending these
+        Clock::time_point due;     // its last byte is off the wire
+        std::size_t dropped;       // bytes the system lost instead of sending these
+        std::size_t lostMessages;  // the system lost at least these, their bytes unknown
     };
 
     // The injected answer to a call on an open port, counting the passes.
     MMRESULT Admit(Direction direction, UINT index, PortCall call);
     void DeliveryLoop();
+    // Queues a loss in order with the sends before it.
+    void Lose(UINT index, std::size_t bytes, std::size_t messages);
     // The first queued chunk among those due earliest; with mutex_ held.
     std::deque<Chunk>::iterator NextDue();
     // How long size bytes take on a wire at the current rate; with mutex_ held.

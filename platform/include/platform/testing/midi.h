@@ -41,6 +41,9 @@ void SendVirtualMidiIn(UINT index, std::vector<BYTE> bytes);
 // The system drops this many bytes meant for IN port index, as a full queue
 // of the operating system does, in order with the sends before it.
 void DropVirtualMidiIn(UINT index, std::size_t bytes);
+// The system drops at least this many messages meant for IN port index
+// without saying their bytes, as the sequencer does when its queue is full.
+void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast);
 // Fragments System Exclusive input: every later send to IN port index is cut
 // into pieces of at most this many bytes, and after each piece the port hands
 // back the buffer it was filling, as drivers that return buffers early do.
