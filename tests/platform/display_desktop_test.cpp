@@ -5,6 +5,7 @@
 #include "xvfb_pointer.h"
 
 #include "platform/src/display/sdl_windows.h"
+#include "platform/src/display/x11_errors.h"
 #include "platform/src/display/x11_handle.h"
 
 #include <platform/display.h>
@@ -13,7 +14,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace xvfb_test {
 namespace {
@@ -56,22 +61,73 @@ std::vector<std::pair<UINT, WPARAM>> Told(HWND window, std::initializer_list<UIN
     return told;
 }
 
+std::vector<std::pair<int, int>> g_xErrors;  // request and error codes
+
+int RecordXError(::Display*, XErrorEvent* error)
+{
+    g_xErrors.emplace_back(error->request_code, error->error_code);
+    return 0;
+}
+
 // The window manager takes a frame away while the display asks where it
-// is: the server's answer that the window went ends nothing.
-TEST_F(DesktopWindowTest, AQuestionAboutAWindowThatWentEndsNothing)
+// is, or a wakeup goes to a window that was just destroyed: the server's
+// answer that the window went ends nothing. The answers the display lets
+// pass are those the server gives each such request.
+TEST_F(DesktopWindowTest, EveryQuestionAboutAWindowThatWentEndsNothing)
 {
     ::Display* x = XOpenDisplay(nullptr);
     ASSERT_NE(x, nullptr);
     const ::Window root = DefaultRootWindow(x);
     const ::Window gone = XCreateSimpleWindow(x, root, 0, 0, 10, 10, 0, 0, 0);
     XDestroyWindow(x, gone);
-    int left = 0;
-    int top = 0;
-    ::Window child = 0;
-    EXPECT_FALSE(XTranslateCoordinates(x, gone, root, 0, 0, &left, &top, &child));
-    XWindowAttributes attributes{};
-    EXPECT_EQ(XGetWindowAttributes(x, gone, &attributes), 0);
-    XSync(x, False);
+    const std::vector<std::function<void()>> asks{
+        [&] {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = gone;
+            event.xclient.format = 32;
+            XSendEvent(x, gone, False, NoEventMask, &event);
+        },
+        [&] {
+            int left = 0, top = 0;
+            ::Window child = 0;
+            EXPECT_FALSE(XTranslateCoordinates(x, gone, root, 0, 0, &left, &top, &child));
+        },
+        [&] {
+            ::Window rootOf = 0, parent = 0;
+            ::Window* children = nullptr;
+            unsigned int count = 0;
+            EXPECT_EQ(XQueryTree(x, gone, &rootOf, &parent, &children, &count), 0);
+        },
+        [&] {
+            ::Window rootOf = 0;
+            int left = 0, top = 0;
+            unsigned int width = 0, height = 0, border = 0, depth = 0;
+            EXPECT_EQ(XGetGeometry(x, gone, &rootOf, &left, &top, &width, &height, &border, &depth), 0);
+        },
+        [&] {
+            XWindowAttributes attributes{};
+            EXPECT_EQ(XGetWindowAttributes(x, gone, &attributes), 0);
+        },
+    };
+    const auto askAll = [&] {
+        for (const auto& ask : asks) {
+            ask();
+            XSync(x, False);
+        }
+    };
+    g_xErrors.clear();
+    const XErrorHandler handler = XSetErrorHandler(RecordXError);
+    askAll();
+    XSetErrorHandler(handler);
+    std::vector<std::pair<int, int>> passed;
+    for (const auto& [request, error] : platform::detail::GoneWindowErrors())
+        passed.emplace_back(request, error);
+    std::sort(g_xErrors.begin(), g_xErrors.end());
+    std::sort(passed.begin(), passed.end());
+    EXPECT_EQ(g_xErrors, passed) << "the server's answers, by request code and error code";
+
+    askAll();
     XCloseDisplay(x);
 }
 

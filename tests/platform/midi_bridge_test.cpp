@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -166,6 +167,71 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<int> clients_;
+    std::thread thread_;
+};
+
+// Listens at a fresh path with a queue of connections to accept that it
+// fills itself and leaves waiting, as a peer too busy to take more; once
+// freed, it takes every connection and names its ports on each.
+class BusyPeer
+{
+public:
+    explicit BusyPeer(std::string header) : header_(std::move(header))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, folder_.path().c_str());
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 0);
+        for (int tries = 0; tries < 64; ++tries) {
+            const int queued = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            queued_.push_back(queued);
+            if (connect(queued, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
+                break;
+        }
+    }
+    ~BusyPeer()
+    {
+        StopListening();
+        for (const int fd : queued_)
+            close(fd);
+        for (const int client : clients_)
+            close(client);
+    }
+    BusyPeer(const BusyPeer&) = delete;
+    BusyPeer& operator=(const BusyPeer&) = delete;
+
+    std::string path() const { return folder_.path(); }
+    void Free()
+    {
+        if (listener_ < 0)
+            return;
+        thread_ = std::thread([this] {
+            for (int client; (client = accept(listener_, nullptr, nullptr)) >= 0;) {
+                send(client, header_.data(), header_.size(), MSG_NOSIGNAL);
+                clients_.push_back(client);
+            }
+        });
+    }
+    // Also lets go of a connection that waits for room in the queue.
+    void StopListening()
+    {
+        if (listener_ < 0)
+            return;
+        shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        close(listener_);
+        listener_ = -1;
+    }
+
+private:
+    SocketFolder folder_;
+    std::string header_;
+    int listener_ = -1;
+    std::vector<int> queued_;
+    std::vector<int> clients_;  // the thread's until it is joined
     std::thread thread_;
 };
 
@@ -333,6 +399,26 @@ TEST_F(BridgeTest, ALookAtThePortsNeverWaitsForThePeerToNameThem)
     ASSERT_EQ(midiInGetDevCapsA(0, &caps, sizeof caps), MMSYSERR_NOERROR);
     EXPECT_STREQ(caps.szPname, "Second IN");
     EXPECT_EQ(peer.Connections(), 2u) << "looks at the ports made no connections of their own";
+}
+
+// A peer that takes no more connections, its queue full: a look at the
+// ports answers at once, with none, and once the peer takes connections
+// again a later look reaches it.
+TEST_F(BridgeTest, APeerTooBusyToTakeTheConnectionNeverHoldsALookAtThePorts)
+{
+    BusyPeer peer("Busy IN\nBusy OUT\n");
+    auto looked = std::async(std::launch::async, [&] {
+        UseMidiBridge(peer.path());
+        return midiInGetNumDevs() + midiOutGetNumDevs();
+    });
+    const bool answered = looked.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered)
+        peer.StopListening();
+    EXPECT_TRUE(answered) << "the look waited for the peer to take the connection";
+    EXPECT_EQ(looked.get(), 0u);
+
+    peer.Free();
+    EXPECT_TRUE(PortsShow(1)) << "the peer's ports did not show once it took connections";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A device index names the port that the last look at it saw: when the
 // list changes between the look and the open, the open reaches that port
 // wherever it moved, or fails as a missing device, and never opens the
-// port that took its place.
+// port that took its place; an index past the end of the list names no
+// device.
 #include "platform/src/midi/backend.h"
 
 #include <platform/kernel.h>
@@ -114,6 +115,17 @@ TEST_F(PortIdentityTest, APortThatWentIsAMissingDeviceNotTheNextInTheList)
     EXPECT_EQ(midiOutGetNumDevs(), 2u);
     EXPECT_EQ(Open(1), MMRESULT{MIDIERR_NODEVICE});
     EXPECT_EQ(ports_->opened, std::vector<std::string>{"Port B"});
+}
+
+TEST_F(PortIdentityTest, AnIndexPastTheEndOfTheListIsABadDeviceIdWhateverWasLookedAtThere)
+{
+    ASSERT_EQ(LookAt(2), "Port C");
+    ports_->listed.erase(ports_->listed.begin());
+    EXPECT_EQ(midiOutGetNumDevs(), 2u);
+    EXPECT_EQ(Open(2), MMRESULT{MMSYSERR_BADDEVICEID});
+    MIDIOUTCAPSA caps{};
+    EXPECT_EQ(midiOutGetDevCapsA(2, &caps, sizeof caps), MMRESULT{MMSYSERR_BADDEVICEID});
+    EXPECT_TRUE(ports_->opened.empty());
 }
 
 TEST_F(PortIdentityTest, APortThatMovedInTheListIsStillTheOneOpened)

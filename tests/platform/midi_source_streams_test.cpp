@@ -38,6 +38,7 @@ public:
     std::vector<BYTE> bytes;
 };
 
+// No bytes: the sender's port went.
 struct Feed
 {
     int source;
@@ -66,8 +67,12 @@ TEST_P(SourceStreamsTest, HandsOnWholeMessages)
 {
     Pieces port;
     SourceStreams streams(port);
-    for (const Feed& feed : GetParam().feeds)
-        streams.Feed(feed.source, feed.bytes.data(), feed.bytes.size());
+    for (const Feed& feed : GetParam().feeds) {
+        if (feed.bytes.empty())
+            streams.Forget(feed.source);
+        else
+            streams.Feed(feed.source, feed.bytes.data(), feed.bytes.size());
+    }
     EXPECT_EQ(port.pieces, GetParam().pieces);
 }
 
@@ -95,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
              {"F00102", "903C40", "F005F7"}},
         Case{"TwoSysExMessagesInterleavedArriveOneAfterTheOther",
              {{kDevice, {0xF0, 0x01}}, {kOther, {0xF0, 0x0A}}, {kOther, {0x0B, 0xF7}}, {kDevice, {0x02, 0xF7}}},
-             {"F00A0BF7", "F00102F7"}}),
+             {"F00A0BF7", "F00102F7"}},
+        Case{"ASenderThatWentInASysExLeavesNothingBeforeTheNextAtItsAddress",
+             {{kDevice, {0xF0, 0x7D, 0x30}},
+              {kOther, {0xF0, 0x01, 0x02}},
+              {kOther, {}},
+              {kOther, {0xF0, 0x05, 0xF7}},
+              {kDevice, {0x01, 0xF7}}},
+             {"F005F7", "F07D3001F7"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(SourceStreamsHoldTest, ASysExLongerThanTheHoldGoesOnAsItComesAndStaysInOrder)

@@ -3,34 +3,37 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <algorithm>
+#include <array>
+
 namespace platform::detail {
 namespace {
 
 XErrorHandler g_previous = nullptr;
 
-// Requests whose BadWindow only says that the window went: a wakeup has
-// nobody left to reach, and a question about where a window is, asked of
-// a frame that the window manager has just taken away, has no answer.
-bool GoneWindowIsHarmless(unsigned char request)
-{
-    switch (request) {
-    case X_SendEvent:
-    case X_TranslateCoords:
-    case X_QueryTree:
-    case X_GetGeometry:
-    case X_GetWindowAttributes: return true;
-    default: return false;
-    }
-}
+// A request about a drawable (a window or a pixmap) tells of one that went
+// with BadDrawable.
+constexpr std::array kGoneWindowErrors{
+    GoneWindowError{X_SendEvent, BadWindow},           GoneWindowError{X_TranslateCoords, BadWindow},
+    GoneWindowError{X_QueryTree, BadWindow},           GoneWindowError{X_GetGeometry, BadDrawable},
+    GoneWindowError{X_GetWindowAttributes, BadWindow},
+};
 
 int PassLateWakeups(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow && GoneWindowIsHarmless(error->request_code))
+    if (std::any_of(kGoneWindowErrors.begin(), kGoneWindowErrors.end(), [&](const GoneWindowError& harmless) {
+            return harmless.request == error->request_code && harmless.error == error->error_code;
+        }))
         return 0;
     return g_previous != nullptr ? g_previous(display, error) : 0;
 }
 
 }  // namespace
+
+std::span<const GoneWindowError> GoneWindowErrors()
+{
+    return kGoneWindowErrors;
+}
 
 void LetLateWakeupsPass()
 {

@@ -1,8 +1,8 @@
 // Ports of the ALSA sequencer. The list is read afresh whenever ports are
 // counted, as the system's own is; an open reaches the port at the address
-// and with the name that the list gave, or fails once it has gone. The
-// editor is one sequencer client whose ports come and go with the open
-// ports; an open port keeps its connection when the list changes.
+// that the list gave while it keeps the name it had there, or fails once it
+// has gone. The editor is one sequencer client whose ports come and go with
+// the open ports; an open port keeps its connection when the list changes.
 #include "alsa_input.h"
 #include "alsa_output.h"
 
@@ -16,12 +16,12 @@ namespace {
 class AlsaBackend final : public Backend
 {
 public:
-    AlsaBackend() : client_(std::make_shared<AlsaClient>()) { client_->List(inputs_, outputs_); }
+    AlsaBackend() : client_(std::make_shared<AlsaClient>()) { ListNow(); }
 
     UINT Count(Direction direction) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        client_->List(inputs_, outputs_);
+        ListNow();
         return static_cast<UINT>(Ports(direction).size());
     }
 
@@ -63,22 +63,33 @@ private:
         return direction == Direction::In ? inputs_ : outputs_;
     }
 
-    // The port is there now, at its address and under its name: a port
-    // that went and another that came at its address are not it.
+    void ListNow()
+    {
+        std::vector<ListedPort> inputs;
+        std::vector<ListedPort> outputs;
+        client_->List(inputs, outputs);
+        inputs_ = inNames_.Name(inputs);
+        outputs_ = outNames_.Name(outputs);
+    }
+
+    // The port is there now, at its address, and not one that took the
+    // address under another name. A port keeps its name while it stays, so
+    // a twin that went beside it changes nothing.
     bool IsListed(Direction direction, const PortInfo& port)
     {
-        std::vector<PortInfo> inputs;
-        std::vector<PortInfo> outputs;
-        client_->List(inputs, outputs);
-        for (const PortInfo& now : direction == Direction::In ? inputs : outputs) {
-            if (now.address == port.address && now.name == port.name)
-                return true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        ListNow();
+        for (const PortInfo& now : Ports(direction)) {
+            if (now.address == port.address)
+                return now.name == port.name;
         }
         return false;
     }
 
     const std::shared_ptr<AlsaClient> client_;
     std::mutex mutex_;
+    TwinNames inNames_;
+    TwinNames outNames_;
     std::vector<PortInfo> inputs_;
     std::vector<PortInfo> outputs_;
 };

@@ -31,6 +31,21 @@ bool HasCaps(unsigned int caps, unsigned int wanted)
 void Quiet(const char*, int, const char*, int, const char*, ...)
 {}
 
+// The id the system gave the sound card; empty when it cannot be read.
+std::string CardId(int card)
+{
+    snd_ctl_t* control = nullptr;
+    if (snd_ctl_open(&control, ("hw:" + std::to_string(card)).c_str(), SND_CTL_NONBLOCK) < 0)
+        return {};
+    snd_ctl_card_info_t* info;
+    snd_ctl_card_info_alloca(&info);
+    std::string id;
+    if (snd_ctl_card_info(control, info) >= 0)
+        id = snd_ctl_card_info_get_id(info);
+    snd_ctl_close(control);
+    return id;
+}
+
 }  // namespace
 
 AlsaClient::AlsaClient()
@@ -165,7 +180,7 @@ void AlsaClient::Lose(std::size_t atLeast)
         receiver->Lost(atLeast);
 }
 
-void AlsaClient::List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outputs) const
+void AlsaClient::List(std::vector<ListedPort>& inputs, std::vector<ListedPort>& outputs) const
 {
     inputs.clear();
     outputs.clear();
@@ -175,35 +190,30 @@ void AlsaClient::List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outp
     snd_seq_port_info_t* port;
     snd_seq_client_info_alloca(&client);
     snd_seq_port_info_alloca(&port);
-    std::map<std::string, int> seen[2];
-    const auto add = [&](std::vector<PortInfo>& list, std::map<std::string, int>& names, PortInfo entry) {
-        // Two devices of one kind share a name; number the later ones.
-        const int copies = ++names[entry.name];
-        if (copies > 1)
-            entry.name += " (" + std::to_string(copies) + ")";
-        list.push_back(std::move(entry));
-    };
     const int self = getpid();
     snd_seq_client_info_set_client(client, -1);
     while (snd_seq_query_next_client(seq_, client) >= 0) {
         const int clientId = snd_seq_client_info_get_client(client);
         if (clientId == SND_SEQ_CLIENT_SYSTEM || clientId == id_ || snd_seq_client_info_get_pid(client) == self)
             continue;
+        const int card = snd_seq_client_info_get_card(client);
+        const int systemNumber = card >= 0 ? CardNumber(CardId(card)) : 0;
         snd_seq_port_info_set_client(port, clientId);
         snd_seq_port_info_set_port(port, -1);
         while (snd_seq_query_next_port(seq_, port) >= 0) {
             const unsigned int caps = snd_seq_port_info_get_capability(port);
             if (caps & SND_SEQ_PORT_CAP_NO_EXPORT)
                 continue;
-            PortInfo entry;
-            entry.name = snd_seq_port_info_get_name(port);
-            if (entry.name.empty())
-                entry.name = snd_seq_client_info_get_name(client);
-            entry.address = PortAddress{clientId, snd_seq_port_info_get_port(port)};
+            ListedPort entry;
+            entry.info.name = snd_seq_port_info_get_name(port);
+            if (entry.info.name.empty())
+                entry.info.name = snd_seq_client_info_get_name(client);
+            entry.info.address = PortAddress{clientId, snd_seq_port_info_get_port(port)};
+            entry.systemNumber = systemNumber;
             if (HasCaps(caps, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ))
-                add(inputs, seen[0], entry);
+                inputs.push_back(entry);
             if (HasCaps(caps, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE))
-                add(outputs, seen[1], entry);
+                outputs.push_back(entry);
         }
     }
 }

@@ -3,6 +3,7 @@
 // editor's name, with a port for each port the editor has open. One thread
 // reads what arrives at its ports and hands it to the port it came to.
 #include "backend.h"
+#include "twin_names.h"
 
 #include <alsa/asoundlib.h>
 
@@ -51,9 +52,9 @@ public:
     int Output(snd_seq_event_t& event);
 
     // The ports others can read from (our inputs) and write to (our outputs)
-    // as they are now, sorted by client and port, named without client
-    // numbers; this process's own clients are left out.
-    void List(std::vector<PortInfo>& inputs, std::vector<PortInfo>& outputs) const;
+    // as they are now, sorted by client and port, under their own names;
+    // this process's own clients are left out.
+    void List(std::vector<ListedPort>& inputs, std::vector<ListedPort>& outputs) const;
 
 private:
     void ReadLoop();

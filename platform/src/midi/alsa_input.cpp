@@ -41,6 +41,8 @@ MMRESULT AlsaInput::Connect(const PortInfo& source)
     client_->Receive(port_, *this);
     if (snd_seq_connect_from(client_->get(), port_, source.address.client, source.address.port) < 0)
         return MIDIERR_NODEVICE;
+    // The sequencer tells here of senders' ports that go.
+    snd_seq_connect_from(client_->get(), port_, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE);
     return MMSYSERR_NOERROR;
 }
 
@@ -48,6 +50,10 @@ void AlsaInput::Event(const snd_seq_event_t& event)
 {
     if (event.type == SND_SEQ_EVENT_SYSEX) {
         streams_.Feed(SourceKey(event.source), static_cast<const BYTE*>(event.data.ext.ptr), event.data.ext.len);
+        return;
+    }
+    if (event.type == SND_SEQ_EVENT_PORT_EXIT) {
+        streams_.Forget(SourceKey(event.data.addr));
         return;
     }
     unsigned char bytes[16];

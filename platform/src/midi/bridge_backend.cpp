@@ -4,6 +4,7 @@
 #include "backend.h"
 #include "sink_slot.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -26,6 +27,8 @@ namespace {
 constexpr auto kHeaderWait = std::chrono::seconds(2);
 constexpr std::size_t kHeaderLimit = 1024;
 
+// Never waits for the peer: one whose queue of connections to accept is
+// full counts as not there, and the next look at the ports tries again.
 int Connect(const std::string& path)
 {
     sockaddr_un address{};
@@ -33,10 +36,12 @@ int Connect(const std::string& path)
     if (path.empty() || path.size() >= sizeof address.sun_path)
         return -1;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
+    // The session's thread waits on the socket from then on.
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) < 0) {
         close(fd);
         return -1;
     }

@@ -28,10 +28,10 @@ public:
         // Under the table's lock, so that one port is never opened twice at once.
         std::lock_guard<std::mutex> lock(mutex_);
         const std::shared_ptr<Backend> backend = ActiveBackend();
-        // The list afresh, for an index that was never looked at.
-        backend->Count(direction);
+        // The list afresh, for an index that was never looked at; an index
+        // past its end names no device, whatever was looked at there.
         PortInfo wanted;
-        if (!backend->PortAt(direction, deviceId, wanted))
+        if (deviceId >= backend->Count(direction) || !backend->PortAt(direction, deviceId, wanted))
             return MMSYSERR_BADDEVICEID;
         for (const auto& port : ports_) {
             if (port->backend() == backend.get() && port->address() == wanted.address)

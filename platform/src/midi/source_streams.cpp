@@ -60,4 +60,9 @@ void SourceStreams::Feed(int source, const BYTE* data, std::size_t size)
     stream->Feed(data, size);
 }
 
+void SourceStreams::Forget(int source)
+{
+    streams_.erase(source);
+}
+
 }  // namespace platform::midi

@@ -27,6 +27,9 @@ public:
 
     // Bytes from one sender, in the order it sent them.
     void Feed(int source, const BYTE* data, std::size_t size);
+    // The sender's port went: what it left unfinished is dropped, so that
+    // nothing of it reaches the port ahead of the next sender at its address.
+    void Forget(int source);
 
 private:
     class Stream;
