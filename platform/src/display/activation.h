@@ -9,6 +9,9 @@ HWND ActivateTopLevel(HWND window);
 // The desktop gave the keyboard to another program: as on a switch to it,
 // the active window is told it is inactive and any capture ends.
 void DeactivateForDesktop();
+// Counts the switches to other programs: what began before one (an open
+// menu, an Alt press) does not go on after it.
+unsigned DesktopDeactivations();
 HWND CurrentFocus();
 HWND CurrentCapture();
 HWND CurrentActive();

@@ -6,6 +6,7 @@
 #include "event_times.h"
 #include "geometry.h"
 #include "input_source.h"
+#include "key_state.h"
 #include "sdl_cursors.h"
 #include "sdl_keys.h"
 #include "sdl_video.h"
@@ -461,6 +462,19 @@ private:
             Follow(handle, SW_MAXIMIZE);
     }
 
+    // Keys held as the keyboard comes to us were pressed where it was before
+    // (Alt of the switch to us, say): SDL says they are down just after,
+    // which must read as keys held, not as new presses.
+    static void NoteKeysHeldOnArrival()
+    {
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (int code = 0; code < count; ++code)
+            if (state[code] != 0)
+                if (UINT key = VirtualKeyOf(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code))))
+                    NoteAsyncKey(key, true);
+    }
+
     // Another program took the keyboard, not one of our own windows.
     bool KeyboardLeftUs(SDL_Window* losing)
     {
@@ -515,6 +529,7 @@ private:
             break;
         // Popup menus and lists are never active, whatever the desktop does with them.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            NoteKeysHeldOnArrival();
             if (opened->frame != DesktopFrame::None) {
                 HWND target = InputTargetOf(handle);
                 ActivateTopLevel(target);

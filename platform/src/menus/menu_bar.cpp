@@ -6,6 +6,7 @@
 #include "popup_layout.h"
 #include "popup_tracking.h"
 
+#include "platform/src/display/activation.h"
 #include "platform/src/display/frame.h"
 #include "platform/src/display/geometry.h"
 #include "platform/src/display/paint_state.h"
@@ -95,9 +96,13 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
 {
     HWND frame = bar.frame->handle;
     Highlight(bar, title);
+    const unsigned switches = detail::DesktopDeactivations();
     MSG msg;
     bool done = false;
     while (!done) {
+        // The user went to another program.
+        if (detail::DesktopDeactivations() != switches)
+            break;
         if (openNow) {
             const int along = Open(bar, title, true);
             if (!along || BarGone(bar))
@@ -143,8 +148,15 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
         Highlight(bar, -1);
 }
 
-// Alt pressed and released with no other key between enters keyboard mode.
-thread_local HWND altArmed = nullptr;
+// Alt pressed and released with no other key between enters keyboard mode,
+// both seen in the same window with no switch between: an Alt held while
+// the user switched programs is not one.
+struct AltPress
+{
+    HWND window = nullptr;
+    unsigned switches = 0;  // DesktopDeactivations() at the press
+};
+thread_local AltPress altArmed;
 
 }  // namespace
 
@@ -188,14 +200,15 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const bool repeat = (lParam >> 30) & 1;
     if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         if (!repeat)
-            altArmed = handle;
+            altArmed = {handle, detail::DesktopDeactivations()};
         return false;
     }
     if (down)
-        altArmed = nullptr;
-    const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed == handle;
+        altArmed = {};
+    const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed.window == handle &&
+                             altArmed.switches == detail::DesktopDeactivations();
     if (message == WM_SYSKEYUP && wParam == VK_MENU)
-        altArmed = nullptr;
+        altArmed = {};
     Bar bar = BarOf(handle);
     if (!bar.frame)
         return false;
