@@ -107,9 +107,13 @@ protected:
     }
 
     // A window the frame owns, as the window manager must know it: a dialog
-    // of the frame's, modal, offering neither minimise nor maximise.
+    // of the frame's, modal, offering neither minimise nor maximise, with
+    // the program's icon.
     void ExpectOwnedDialog(Window dialog)
     {
+        const std::vector<long> icon = PropertyLongs(x_, dialog, "_NET_WM_ICON", XA_CARDINAL);
+        EXPECT_EQ(icon, PropertyLongs(x_, frame_, "_NET_WM_ICON", XA_CARDINAL)) << "not the program's icon";
+        EXPECT_GT(icon.size(), 2u) << "no icon";
         Window owner = 0;
         EXPECT_NE(XGetTransientForHint(x_, dialog, &owner), 0) << "no owner for the window manager";
         EXPECT_EQ(owner, frame_);
