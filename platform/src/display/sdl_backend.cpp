@@ -77,6 +77,10 @@ struct Opened
     std::optional<FrameExtents> unshownFrame;
     POINT unshownAt{0, 0};
     bool mapPending = false;  // shown, but not yet mapped by the window manager
+    // Made before the window manager said what frame it gives (it started
+    // late, or was too busy to answer): where the inside is to be once the
+    // frame comes.
+    std::optional<POINT> frameLate;
 };
 
 // The top-level window that owns a top-level one (a dialog's, a message
@@ -164,10 +168,13 @@ public:
         Opened& opened = windows_[handle];
         opened.window = window;
         opened.frame = frame;
-        // Asked once the window says what kind it is: a dialog's frame differs.
-        if (frame != DesktopFrame::None)
-            opened.unshownFrame = AskFrameExtents(window);
         opened.unshownAt = {rect.left, rect.top};
+        // Asked once the window says what kind it is: a dialog's frame differs.
+        if (frame != DesktopFrame::None) {
+            opened.unshownFrame = AskFrameExtents(window);
+            if (!opened.unshownFrame)
+                opened.frameLate = opened.unshownAt;
+        }
         handles_[SDL_GetWindowID(window)] = handle;
     }
 
@@ -224,6 +231,8 @@ public:
             return;
         SDL_Window* window = opened->window;
         opened->unshownAt = {rect.left, rect.top};
+        if (opened->frameLate && !followingPlace_)
+            opened->frameLate = opened->unshownAt;
         int x, y, w, h;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
@@ -453,6 +462,32 @@ private:
         following_ = false;
     }
 
+    // The window takes the place or size the desktop gave it.
+    void FollowPlace(HWND handle, int x, int y, int width, int height, UINT keep)
+    {
+        followingPlace_ = true;
+        SetWindowPos(handle, nullptr, x, y, width, height, keep | SWP_NOZORDER | SWP_NOACTIVATE);
+        followingPlace_ = false;
+    }
+
+    // A window shown before its frame was known is framed now: the window
+    // manager put the frame's corner where the inside was to be, so the
+    // window goes back to where the program put it.
+    void FrameCameLate(const SDL_SysWMmsg& message)
+    {
+        for (auto& [handle, opened] : windows_) {
+            if (!opened.frameLate)
+                continue;
+            const std::optional<FrameExtents> given = FrameExtentsGiven(message, opened.window);
+            if (!given)
+                continue;
+            PlaceInsideFrame(opened.window, opened.frameLate->x, opened.frameLate->y, *given);
+            if (opened.frame == DesktopFrame::Sizable)
+                sizableFrame_ = given;
+            opened.frameLate.reset();
+        }
+    }
+
     // The desktop may tell the new size of a window it maximised before it
     // tells that it did; the normal place must not become that size.
     void FollowMaximizedFirst(HWND handle, SDL_Window* window)
@@ -507,14 +542,12 @@ private:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             FollowMaximizedFirst(handle, opened->window);
             if (event.data1 != window->width || event.data2 != window->height)
-                SetWindowPos(handle, nullptr, 0, 0, event.data1, event.data2,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FollowPlace(handle, 0, 0, event.data1, event.data2, SWP_NOMOVE);
             break;
         case SDL_WINDOWEVENT_MOVED:
             FollowMaximizedFirst(handle, opened->window);
             if (event.data1 != window->x || event.data2 != window->y)
-                SetWindowPos(handle, nullptr, event.data1, event.data2, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FollowPlace(handle, event.data1, event.data2, 0, 0, SWP_NOSIZE);
             break;
         case SDL_WINDOWEVENT_SHOWN: opened->mapPending = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: Follow(handle, SW_MINIMIZE); break;
@@ -573,7 +606,10 @@ private:
         case SDL_KEYUP: Key(event.key, false); break;
         case SDL_TEXTINPUT: Text(event.text.text); break;
         case SDL_WINDOWEVENT: WindowEvent(event.window); break;
-        case SDL_SYSWMEVENT: Stamp(*event.syswm.msg); break;
+        case SDL_SYSWMEVENT:
+            Stamp(*event.syswm.msg);
+            FrameCameLate(*event.syswm.msg);
+            break;
         case SDL_DROPBEGIN:
             dropping_ = true;
             drops_.clear();
@@ -615,6 +651,8 @@ private:
     std::string clipboardSeen_;  // the desktop's text as this process last put or took it
     Uint16 keyModifiers_ = 0;    // as of the last key pressed or released
     bool following_ = false;     // taking a state the desktop gave: nothing goes back to it
+    // Taking a place or size the desktop gave.
+    bool followingPlace_ = false;
     DesktopEventClock clock_;
     // The input event SDL passed on last, as the SDL event it becomes, and
     // when it happened.
