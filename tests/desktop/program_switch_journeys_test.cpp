@@ -117,8 +117,9 @@ protected:
 
 // Alt+Tab to the other program and back, quickly, three times; then Alt
 // held while the window manager gives the editor the keyboard, released
-// there; then Alt pressed in the editor and released in the other program.
-// Each time Down reaches the library, not the menu bar.
+// there; then Alt pressed in the editor and released in the other program;
+// then Alt held while the desktop takes the keyboard a moment. Each time
+// Down reaches the library, not the menu bar.
 TEST_F(ProgramSwitchJourney, AnAltOfASwitchBetweenProgramsLeavesTheMenuBarAlone)
 {
     StartBesideAnotherProgram("program_switch_alt");
@@ -143,6 +144,16 @@ TEST_F(ProgramSwitchJourney, AnAltOfASwitchBetweenProgramsLeavesTheMenuBarAlone)
     Tool({"windowactivate", "--sync", std::to_string(frame_)});
     ASSERT_TRUE(WaitUntilActive(frame_));
     ExpectDownOpensNoMenu("journey_switch_alt_held_out_of_editor");
+
+    // The desktop takes the keyboard for a key of its own while Alt is held
+    // here, as a window manager's Alt+Tab does that switches nowhere.
+    Tool({"keydown", "alt"});
+    XSync(x_, False);
+    ASSERT_EQ(XGrabKeyboard(x_, DefaultRootWindow(x_), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    XUngrabKeyboard(x_, CurrentTime);
+    XSync(x_, False);
+    Tool({"keyup", "alt"});
+    ExpectDownOpensNoMenu("journey_switch_alt_with_a_desktop_key");
 
     // A lone Alt in the editor still reaches the menu bar.
     Tool({"key", "alt"});

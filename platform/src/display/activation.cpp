@@ -26,7 +26,7 @@ struct Holders
     HWND active = nullptr;
 };
 
-std::atomic<unsigned> gDesktopDeactivations{0};
+std::atomic<unsigned> gDesktopKeyboardTakes{0};
 
 Holders& Current()
 {
@@ -79,9 +79,14 @@ bool IsSameOrInside(HWND ancestor, HWND handle)
     return false;
 }
 
-unsigned DesktopDeactivations()
+unsigned DesktopKeyboardTakes()
 {
-    return gDesktopDeactivations.load();
+    return gDesktopKeyboardTakes.load();
+}
+
+void NoteDesktopKeyboardGrab()
+{
+    ++gDesktopKeyboardTakes;
 }
 
 HWND CurrentFocus()
@@ -124,7 +129,7 @@ HWND ActivateTopLevel(HWND handle)
 
 void DeactivateForDesktop()
 {
-    ++gDesktopDeactivations;
+    ++gDesktopKeyboardTakes;
     ReleaseCapture();
     // A modal loop waiting for input there (an open menu) wakes to see the switch.
     if (auto left = FindWindowRecord(ActivateTopLevel(nullptr)))

@@ -14,6 +14,7 @@
 #include "text.h"
 #include "x11_frame_extents.h"
 #include "x11_input_times.h"
+#include "x11_keyboard_grabs.h"
 #include "x11_mapping.h"
 #include "x11_owned_windows.h"
 #include "x11_pending_events.h"
@@ -609,6 +610,8 @@ private:
         case SDL_SYSWMEVENT:
             Stamp(*event.syswm.msg);
             FrameCameLate(*event.syswm.msg);
+            if (KeyboardGrabbedAway(*event.syswm.msg))
+                NoteDesktopKeyboardGrab();
             break;
         case SDL_DROPBEGIN:
             dropping_ = true;

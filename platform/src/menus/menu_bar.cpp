@@ -9,6 +9,7 @@
 #include "platform/src/display/activation.h"
 #include "platform/src/display/frame.h"
 #include "platform/src/display/geometry.h"
+#include "platform/src/display/input_source.h"
 #include "platform/src/display/paint_state.h"
 
 #include <platform/input.h>
@@ -96,12 +97,12 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
 {
     HWND frame = bar.frame->handle;
     Highlight(bar, title);
-    const unsigned switches = detail::DesktopDeactivations();
+    const unsigned switches = detail::DesktopKeyboardTakes();
     MSG msg;
     bool done = false;
     while (!done) {
         // The user went to another program.
-        if (detail::DesktopDeactivations() != switches)
+        if (detail::DesktopKeyboardTakes() != switches)
             break;
         if (openNow) {
             const int along = Open(bar, title, true);
@@ -150,11 +151,11 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
 
 // Alt pressed and released with no other key between enters keyboard mode,
 // both seen in the same window with no switch between: an Alt held while
-// the user switched programs is not one.
+// the user switched programs, or with a key the desktop took, is not one.
 struct AltPress
 {
     HWND window = nullptr;
-    unsigned switches = 0;  // DesktopDeactivations() at the press
+    unsigned switches = 0;  // DesktopKeyboardTakes() as the press came
 };
 thread_local AltPress altArmed;
 
@@ -200,13 +201,13 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const bool repeat = (lParam >> 30) & 1;
     if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         if (!repeat)
-            altArmed = {handle, detail::DesktopDeactivations()};
+            altArmed = {handle, detail::RetrievedKeyboardTakes()};
         return false;
     }
     if (down)
         altArmed = {};
     const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed.window == handle &&
-                             altArmed.switches == detail::DesktopDeactivations();
+                             altArmed.switches == detail::DesktopKeyboardTakes();
     if (message == WM_SYSKEYUP && wParam == VK_MENU)
         altArmed = {};
     Bar bar = BarOf(handle);

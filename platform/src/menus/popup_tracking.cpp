@@ -308,13 +308,13 @@ void Track(Tracking& t, HMENU handle, UINT flags, int x, int y, bool selectFirst
     HWND popup = top.window;
     HWND previousCapture = GetCapture();
     SetCapture(popup);
-    const unsigned switches = detail::DesktopDeactivations();
+    const unsigned switches = detail::DesktopKeyboardTakes();
 
     MSG msg;
     while (!t.done && IsWindow(popup)) {
         // The menu closes as its window loses the desktop's focus to another
         // program: a cancel.
-        if (detail::DesktopDeactivations() != switches) {
+        if (detail::DesktopKeyboardTakes() != switches) {
             t.picked = 0, t.along = 0;
             break;
         }
