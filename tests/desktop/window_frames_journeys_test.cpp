@@ -246,12 +246,14 @@ TEST_F(WindowFramesJourney, TheSmallestMainWindowIsTheSameRunningAndAtAStart)
         Shot("journey_" + name);
         Exit();
 
-        // Too small to show the library's page strip: the screen once it holds still.
+        // Too small to show the library's page strip: the screen once the
+        // menu bar is painted and it holds still.
         editor_ = StartEditor(registry, fs::path(VQ_TEST_OUTPUT_DIR) / ("journey_" + name + "_again.log"), locale);
         ASSERT_TRUE(editor_->Started());
         frame_ = WaitForFrame();
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
-        WaitForScreen([](const RgbImage&) { return true; });
+        const Point inside = WindowOrigin(frame_);
+        WaitForScreen([&](const RgbImage& screen) { return !IsColour(screen.At(inside.x + 4, inside.y + 4), 0); });
         const std::optional<Area> again = AreaOf(frame_);
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(again->width, left->width) << "a start opens it at another size than it was left";
