@@ -45,10 +45,6 @@
 namespace {
 
 constexpr const char* kMainWindowTitle = "VQ-700Z Sound Editor";
-// The smallest client area that still shows the whole menu bar and the
-// caption of a library window.
-constexpr int kMinimumClientWidth = 300;
-constexpr int kMinimumClientHeight = 200;
 constexpr const char* kMidiPortObjectName = "SR2RuvivIvovaz";
 
 constexpr const char* kSemaphoreNames[] = {
@@ -288,9 +284,9 @@ void CAppMain::ClampMainWindowRect()
         size = static_cast<int>(fitted);
     };
     fit(m_settings.mainWindowX, m_settings.mainWindowWidth, work.left, work.right, frame.right - frame.left,
-        kMinimumClientWidth);
+        CMdiFrameWindow::kMinimumClientWidth);
     fit(m_settings.mainWindowY, m_settings.mainWindowHeight, work.top, work.bottom, frame.bottom - frame.top,
-        kMinimumClientHeight);
+        CMdiFrameWindow::kMinimumClientHeight);
 }
 
 bool CAppMain::Exit()

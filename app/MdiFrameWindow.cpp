@@ -9,6 +9,7 @@
 
 #include <platform/display.h>
 #include <platform/input.h>
+#include <platform/menus.h>
 #include <platform/shellapi.h>
 
 #include <juce_core/juce_core.h>
@@ -175,6 +176,17 @@ LRESULT CMdiFrameWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kDropFilesMessage)
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
     return CHfcMdiFrameWindow::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CMdiFrameWindow::Win32GetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CHfcMdiFrameWindow::Win32GetMinMaxInfo(message, wParam, lParam);
+    RECT smallest{0, 0, kMinimumClientWidth, kMinimumClientHeight};
+    AdjustWindowRectEx(&smallest, GetWindowStyle(), GetMenu(m_hWnd) != nullptr ? TRUE : FALSE, GetWindowExStyle());
+    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, smallest.right - smallest.left);
+    limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, smallest.bottom - smallest.top);
+    return result;
 }
 
 void CMdiFrameWindow::OnDropFiles(HDROP drop)

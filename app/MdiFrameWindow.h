@@ -41,6 +41,11 @@ class CMdiFrameWindow : public CHfcMdiFrameWindow
 public:
     static constexpr int kIconId = 480;
     static constexpr UINT kDropFilesMessage = 0x233;
+    // The smallest client area: the whole menu bar, in either language, and
+    // the caption of a library window still show. A start opens no smaller,
+    // and the desktop lets the user make it no smaller either.
+    static constexpr int kMinimumClientWidth = 440;
+    static constexpr int kMinimumClientHeight = 200;
 
     explicit CMdiFrameWindow(CMdiFrameOwner& owner) : m_owner(owner) {}
 
@@ -78,6 +83,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT Win32GetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Screen position and client size of the normal state.
     struct Placement

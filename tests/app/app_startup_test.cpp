@@ -149,9 +149,9 @@ TEST_F(AppMainTest, TheSavedMainWindowIsKeptInsideTheWorkArea)
         {{100, 100, 800, 600}, {100, 100, 800, 600}},
         {{900, 100, 800, 600}, {476, 100, 800, 600}},     // moved left
         {{100, 100, 1500, 600}, {0, 100, 1276, 600}},     // wider: x 0, narrowed
-        {{-50, -20, 400, 300}, {0, 0, 400, 300}},         // never above or left
+        {{-50, -20, 500, 300}, {0, 0, 500, 300}},         // never above or left
         {{100, 700, 800, 900}, {100, 0, 800, 776}},       // taller
-        {{100, 100, -1, 0}, {100, 100, 300, 200}},        // no size: the smallest usable one
+        {{100, 100, -1, 0}, {100, 100, 440, 200}},        // no size: the smallest usable one
         {{-30000, 99999, 640, 480}, {0, 296, 640, 480}},  // far off: back on the work area
         {{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 1276, 776}},
     };
@@ -262,8 +262,9 @@ TEST_F(AppMainTest, TheVersionWindowIsCentredInTheClientArea)
     {
         int width, height, x, y;
     };
-    // x = w/2 - 171 at most w - 350, y = h/2 - 139 at most h - 304, never below 0.
-    const Case cases[] = {{800, 600, 229, 161}, {500, 400, 79, 61}, {300, 200, 0, 0}, {351, 305, 1, 1}};
+    // x = w/2 - 171 at most w - 350, y = h/2 - 139 at most h - 304, never below 0;
+    // the frame is no narrower than 440.
+    const Case cases[] = {{800, 600, 229, 161}, {500, 400, 79, 61}, {440, 200, 49, 0}, {441, 305, 49, 1}};
     for (const Case& c : cases) {
         Preset("MainWindowWidth", c.width);
         Preset("MainWindowHeight", c.height);

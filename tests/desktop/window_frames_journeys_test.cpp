@@ -8,6 +8,7 @@
 #include "platform/src/gdi/text_layout.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,62 @@ TEST_F(WindowFramesJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLo
     }
     Exit();
     fs::remove_all(registry);
+}
+
+// The user makes the main window smaller than it goes: the window manager
+// stops it at the smallest size the editor gives it, the one a start opens
+// it at, so it comes back at the size it was left with its whole menu bar.
+TEST_F(WindowFramesJourney, TheSmallestMainWindowIsTheSameRunningAndAtAStart)
+{
+    struct Case
+    {
+        const char* name;
+        const char* locale;  // the wider menu titles are Japanese
+        int width, height;   // asked for by the user
+    };
+    const Case cases[] = {{"a_little_small", "en_US.UTF-8", 300, 200}, {"tiny", "ja_JP.UTF-8", 60, 30}};
+    for (const Case& c : cases) {
+        const std::string name = std::string("smallest_") + c.name;
+        SCOPED_TRACE(name);
+        const std::vector<std::string> locale = {std::string("LC_ALL=") + c.locale};
+        const fs::path registry = MakeRegistry(name, 100, 100, 800, 560);
+        Start(registry, "journey_" + name, locale);
+        XSizeHints hints{};
+        long given = 0;
+        ASSERT_NE(XGetWMNormalHints(x_, frame_, &hints, &given), 0);
+        ASSERT_TRUE(hints.flags & PMinSize) << "no smallest size for the window manager";
+        Tool({"windowsize", std::to_string(frame_), std::to_string(c.width), std::to_string(c.height)});
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        std::optional<Area> left = AreaOf(frame_);
+        while (left && left->width > std::max(c.width, hints.min_width) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            left = AreaOf(frame_);
+        }
+        WaitForScreen([](const RgbImage&) { return true; });
+        left = AreaOf(frame_);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(left->width, std::max(c.width, hints.min_width));
+        EXPECT_EQ(left->height, std::max(c.height, hints.min_height));
+        Shot("journey_" + name);
+        Exit();
+
+        // Too small to show the library's page strip: the screen once the
+        // menu bar is painted and it holds still.
+        editor_ = StartEditor(registry, fs::path(VQ_TEST_OUTPUT_DIR) / ("journey_" + name + "_again.log"), locale);
+        ASSERT_TRUE(editor_->Started());
+        frame_ = WaitForFrame();
+        ASSERT_NE(frame_, 0u) << "the main window did not come up";
+        const Point inside = WindowOrigin(frame_);
+        WaitForScreen([&](const RgbImage& screen) { return !IsColour(screen.At(inside.x + 4, inside.y + 4), 0); });
+        const std::optional<Area> again = AreaOf(frame_);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->width, left->width) << "a start opens it at another size than it was left";
+        EXPECT_EQ(again->height, left->height);
+        Shot("journey_" + name + "_again");
+        Exit();
+        fs::remove_all(registry);
+    }
 }
 
 // Each message box shows its caption whole in the title bar, beside the

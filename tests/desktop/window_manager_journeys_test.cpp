@@ -1,8 +1,8 @@
 // The editor on a desktop with a window manager, as its users have one: the
 // windows the main window owns stay above it and answer the mouse, the exit
 // chain's boxes answer it one after another, keys reach the library as soon
-// as a dialog goes, and a window manager that never maps a window does not
-// hold the editor.
+// as a dialog goes, a window manager that never maps a window does not
+// hold the editor, and one that wakes late frames it where it was put.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/DeviceMemory.h"
 #include "support/SimulatorProcess.h"
@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace desktop_test {
@@ -107,9 +110,13 @@ protected:
     }
 
     // A window the frame owns, as the window manager must know it: a dialog
-    // of the frame's, modal, offering neither minimise nor maximise.
+    // of the frame's, modal, offering neither minimise nor maximise, with
+    // the program's icon.
     void ExpectOwnedDialog(Window dialog)
     {
+        const std::vector<long> icon = PropertyLongs(x_, dialog, "_NET_WM_ICON", XA_CARDINAL);
+        EXPECT_EQ(icon, PropertyLongs(x_, frame_, "_NET_WM_ICON", XA_CARDINAL)) << "not the program's icon";
+        EXPECT_GT(icon.size(), 2u) << "no icon";
         Window owner = 0;
         EXPECT_NE(XGetTransientForHint(x_, dialog, &owner), 0) << "no owner for the window manager";
         EXPECT_EQ(owner, frame_);
@@ -370,6 +377,86 @@ TEST_F(StalledWindowManager, AMainWindowLeftUnmappedDoesNotHoldTheEditor)
     RequestClose(frame);
     EXPECT_EQ(editor->Wait(kPatience), 0) << "the editor waited for the map";
     XCloseDisplay(manager);
+}
+
+// A window manager that is stopped while the editor starts, for longer
+// than the editor waits for it, and then wakes: it frames and maps the
+// main window, which comes up where it was left and is kept there.
+class LateWindowManager : public StalledWindowManager
+{
+protected:
+    // openbox on the server, stopped once it has taken the screen.
+    void StartStoppedManager()
+    {
+        const std::string openbox = xvfb_test::FindProgram("openbox");
+        ASSERT_FALSE(openbox.empty()) << "openbox is not installed (scripts/install-deps.sh installs it)";
+        // The shell says the number of the process it becomes.
+        manager_ = std::make_unique<xvfb_test::ChildProcess>(
+            std::vector<std::string>{
+                "/bin/sh", "-c", "echo $$; exec " + openbox + " --sm-disable --config-file /etc/xdg/openbox/rc.xml"},
+            std::vector<std::string>{"DISPLAY=" + server_->Display()}, true);
+        managerPid_ = std::stoi("0" + manager_->ReadLine(20s));
+        ASSERT_GT(managerPid_, 0) << "openbox did not start";
+        // Up and running once it frames a window: stopped while it starts,
+        // it would not take the editor's window on waking.
+        const Window probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(x_, probe);
+        XFlush(x_);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (PropertyLongs(x_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() != 4 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(PropertyLongs(x_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).size(), 4u) << "openbox did not start";
+        XDestroyWindow(x_, probe);
+        XSync(x_, False);
+        ASSERT_EQ(kill(managerPid_, SIGSTOP), 0);
+    }
+
+    void TearDown() override
+    {
+        if (managerPid_ > 0)
+            kill(managerPid_, SIGCONT);
+        manager_.reset();
+        StalledWindowManager::TearDown();
+    }
+
+    std::unique_ptr<xvfb_test::ChildProcess> manager_;
+    pid_t managerPid_ = 0;
+};
+
+TEST_F(LateWindowManager, AManagerThatWakesLateFramesTheMainWindowWhereItWasLeft)
+{
+    StartStoppedManager();
+    const fs::path registry = MakeRegistry("window_manager_late", 100, 100, 800, 560);
+    auto editor = StartEditor(registry);
+    ASSERT_TRUE(editor->Started());
+    const Window frame = WaitForAnyFrame();
+    ASSERT_NE(frame, 0u) << "the main window was not made";
+    // The editor runs its loop without the manager: it answers a ping.
+    Display* listener = XOpenDisplay(server_->Display().c_str());
+    ASSERT_NE(listener, nullptr);
+    XSelectInput(listener, DefaultRootWindow(listener), SubstructureNotifyMask);
+    XSync(listener, False);
+    EXPECT_TRUE(AnswersPing(listener, frame)) << "the editor waits for the stopped manager";
+    XCloseDisplay(listener);
+
+    ASSERT_EQ(kill(managerPid_, SIGCONT), 0);
+    EXPECT_NE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, 600), std::nullopt)
+        << "the library window did not show once framed";
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (WindowOrigin(frame) != Point{100, 100} && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+    const Point inside = WindowOrigin(frame);
+    EXPECT_EQ(inside.x, 100) << "the inside is not where it was left";
+    EXPECT_EQ(inside.y, 100);
+    EXPECT_EQ(PropertyLongs(x_, frame, "_NET_FRAME_EXTENTS", XA_CARDINAL).size(), 4u) << "not framed";
+    EXPECT_TRUE(SavePng(CaptureScreen(x_), fs::path(VQ_TEST_OUTPUT_DIR) / "journey_wm_late.png"));
+
+    RequestClose(frame);
+    EXPECT_EQ(editor->Wait(kPatience), 0);
+    const auto saved = ReadSettingsDwords(registry);
+    EXPECT_EQ(saved.at("MainWindowX"), 100) << "kept where it was left";
+    EXPECT_EQ(saved.at("MainWindowY"), 100);
 }
 
 }  // namespace

@@ -83,8 +83,38 @@ TEST_F(DisplayIconTest, TheDesktopShowsTheClassIconThenTheOneSet)
 
     HWND plain = MakeTop({10, 10, 100, 100});
     Pump();
-    EXPECT_FALSE(HeadlessIconOf(plain)) << "no pixels, nothing to show";
+    EXPECT_TRUE(HeadlessIconOf(plain)) << "none of its own: the program's, not a blank one";
     DestroyWindow(frame);
+    DestroyIcon(small);
+}
+
+// A dialog, a message box or a file dialog has no icon of its own: the
+// desktop shows its owner's, through the owners' chain.
+TEST_F(DisplayIconTest, AnOwnedWindowWithoutAnIconShowsItsOwnersOne)
+{
+    static const ATOM withIcon = RegisterClass("DisplayIconOwner", LoadIconA(kModule, kProgramIcon), nullptr);
+    static const ATOM without = RegisterClass("DisplayIconNone", nullptr, nullptr);
+    ASSERT_NE(withIcon, 0);
+    ASSERT_NE(without, 0);
+    HWND owner = MakeTop({10, 10, 300, 200}, WS_VISIBLE, "DisplayIconOwner");
+    auto small = static_cast<HICON>(LoadImageA(kModule, kProgramIcon, IMAGE_ICON, 16, 16, 0));
+    SendMessageA(owner, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(small));
+    Pump();
+
+    HWND dialog = CreateWindowExA(0, "DisplayIconNone", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 120, 80,
+                                  owner, nullptr, nullptr, nullptr);
+    HWND boxOfDialog = CreateWindowExA(0, "DisplayIconNone", "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60, 60, 100, 60,
+                                       dialog, nullptr, nullptr, nullptr);
+    Pump();
+    for (HWND owned : {dialog, boxOfDialog}) {
+        auto shown = HeadlessIconOf(owned);
+        ASSERT_TRUE(shown) << "the owner's icon";
+        EXPECT_EQ(shown->width, 16) << "the one the owner was given";
+    }
+
+    DestroyWindow(boxOfDialog);
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
     DestroyIcon(small);
 }
 

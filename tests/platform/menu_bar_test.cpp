@@ -259,5 +259,62 @@ TEST_F(MenuBar, AltHeldWithAnotherKeyDoesNotEnterTheBar)
     EXPECT_TRUE(Commands().empty());
 }
 
+// Alt pressed here and released after a switch to another program and
+// back (Alt+Tab) is no lone Alt: Enter then reaches the window.
+TEST_F(MenuBar, AnAltReleasedAfterASwitchToAnotherProgramLeavesTheBarAlone)
+{
+    platform::testing::PressKey(VK_MENU);
+    Pump();
+    platform::testing::SwitchToOtherProgram();
+    SetActiveWindow(frame);
+    platform::testing::ReleaseKey(VK_MENU);
+    TypeKey(VK_RETURN);
+    // Whatever mode the bar took ends.
+    TypeKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
+    Pump();
+    bool enterReached = false;
+    for (const auto& m : LoggedOf(WM_KEYDOWN))
+        enterReached = enterReached || m.wParam == VK_RETURN;
+    EXPECT_TRUE(enterReached) << "Enter went to the menu bar";
+    EXPECT_TRUE(Commands().empty());
+}
+
+// The user switches to another program while File is open, or the bar is
+// entered with Alt: the menu closes, and back here Down and Enter pick
+// nothing.
+TEST_F(MenuBar, AMenuClosesWhenAnotherProgramTakesTheKeyboard)
+{
+    static HWND switching = nullptr;
+    switching = frame;
+    const KeyCase cases[] = {
+        {"File open", {{'F', VK_MENU}}, {}},
+        {"the bar entered with Alt", {{VK_MENU}}, {}},
+        {"the menu of a title clicked", {}, {}},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Once the menu waits for input: the switch, the way back, then keys.
+        SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            platform::testing::SwitchToOtherProgram();
+            SetActiveWindow(switching);
+            TypeKey(VK_DOWN);
+            TypeKey(VK_RETURN);
+        });
+        if (c.keys.empty())
+            ClickTitle(0);
+        for (const auto& key : c.keys)
+            TypeKey(key[0], std::vector<UINT>(key.begin() + 1, key.end()));
+        Pump();
+        EXPECT_TRUE(Commands().empty()) << "the menu stayed open";
+        // A menu still open ends for the next case.
+        TypeKey(VK_ESCAPE);
+        TypeKey(VK_ESCAPE);
+        Pump();
+        Log().clear();
+    }
+}
+
 }  // namespace
 }  // namespace display_test

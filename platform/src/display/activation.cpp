@@ -8,7 +8,9 @@
 
 #include <platform/input.h>
 #include <platform/kernel.h>
+#include <platform/messaging.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace platform::detail {
@@ -23,6 +25,8 @@ struct Holders
     HWND capture = nullptr;
     HWND active = nullptr;
 };
+
+std::atomic<unsigned> gDesktopKeyboardTakes{0};
 
 Holders& Current()
 {
@@ -75,6 +79,16 @@ bool IsSameOrInside(HWND ancestor, HWND handle)
     return false;
 }
 
+unsigned DesktopKeyboardTakes()
+{
+    return gDesktopKeyboardTakes.load();
+}
+
+void NoteDesktopKeyboardGrab()
+{
+    ++gDesktopKeyboardTakes;
+}
+
 HWND CurrentFocus()
 {
     return Read(&Holders::focus);
@@ -115,8 +129,11 @@ HWND ActivateTopLevel(HWND handle)
 
 void DeactivateForDesktop()
 {
+    ++gDesktopKeyboardTakes;
     ReleaseCapture();
-    ActivateTopLevel(nullptr);
+    // A modal loop waiting for input there (an open menu) wakes to see the switch.
+    if (auto left = FindWindowRecord(ActivateTopLevel(nullptr)))
+        PostThreadMessageA(left->threadId, WM_NULL, 0, 0);
 }
 
 void LeaveWindow(Window& window, bool destroying)

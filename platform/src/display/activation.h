@@ -9,6 +9,12 @@ HWND ActivateTopLevel(HWND window);
 // The desktop gave the keyboard to another program: as on a switch to it,
 // the active window is told it is inactive and any capture ends.
 void DeactivateForDesktop();
+// Counts the times the desktop took the keyboard: for another program, or
+// for keys of its own (Alt+Tab). What began before (an open menu, an Alt
+// press) does not go on after.
+unsigned DesktopKeyboardTakes();
+// The desktop grabbed the keyboard for keys of its own.
+void NoteDesktopKeyboardGrab();
 HWND CurrentFocus();
 HWND CurrentCapture();
 HWND CurrentActive();

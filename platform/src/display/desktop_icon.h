@@ -1,6 +1,7 @@
 #pragma once
 // The icon a top-level window shows on the desktop: its big icon, else its
-// small one, else its class's, whichever has pixels.
+// small one, else its class's, whichever has pixels; without one of its own,
+// its owner's, else the program's.
 #include "display_state.h"
 
 namespace platform::detail {

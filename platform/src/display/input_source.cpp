@@ -53,6 +53,7 @@ struct LastClick
 };
 LastClick gLastClick;  // retrieving thread only
 thread_local POINT gRetrievedPointer{0, 0};
+thread_local unsigned gRetrievedKeyboardTakes = 0;
 
 inline constexpr UINT kDoubleClickMs = 500;
 inline constexpr LONG kDoubleClickDistance = 2;
@@ -207,6 +208,7 @@ void Commit(const Queued& queued, const Routed& routed)
 {
     const RawInput& input = queued.input;
     NoteRetrieved(input);
+    gRetrievedKeyboardTakes = input.keyboardTakes;
     switch (input.kind) {
     case RawInput::Kind::Button: {
         if (!input.down)
@@ -288,6 +290,7 @@ public:
 
 void QueueInput(RawInput input)
 {
+    input.keyboardTakes = DesktopKeyboardTakes();
     switch (input.kind) {
     case RawInput::Kind::Key:
         input.repeat = input.down && IsAsyncKeyDown(input.key);
@@ -334,6 +337,11 @@ bool PointerOffOurWindowsAt(POINT screen)
 POINT RetrievedPointerPosition()
 {
     return gRetrievedPointer;
+}
+
+unsigned RetrievedKeyboardTakes()
+{
+    return gRetrievedKeyboardTakes;
 }
 
 void InstallInputSource()

@@ -35,6 +35,7 @@ struct RawInput
     std::vector<std::string> files;
     // When it happened, on the message clock; unset: when it is queued.
     std::optional<DWORD> time;
+    unsigned keyboardTakes = 0;  // DesktopKeyboardTakes() when it came, set when queued
 };
 
 // From any thread: notes the key and button state and the pointer at once.
@@ -45,6 +46,9 @@ bool PointerOffOurWindowsAt(POINT screen);
 // The pointer of the last mouse input the calling thread retrieved: where
 // the press that is being handled now happened.
 POINT RetrievedPointerPosition();
+// DesktopKeyboardTakes() as of when the last input the calling thread
+// retrieved came: a press handled now may have come before a take.
+unsigned RetrievedKeyboardTakes();
 void InstallInputSource();
 // The window goes: nothing remembers it for a double click.
 void ForgetInput(HWND window);

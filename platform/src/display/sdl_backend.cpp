@@ -6,6 +6,7 @@
 #include "event_times.h"
 #include "geometry.h"
 #include "input_source.h"
+#include "key_state.h"
 #include "sdl_cursors.h"
 #include "sdl_keys.h"
 #include "sdl_video.h"
@@ -14,6 +15,7 @@
 #include "x11_clipboard.h"
 #include "x11_frame_extents.h"
 #include "x11_input_times.h"
+#include "x11_keyboard_grabs.h"
 #include "x11_mapping.h"
 #include "x11_owned_windows.h"
 #include "x11_pending_events.h"
@@ -77,6 +79,10 @@ struct Opened
     std::optional<FrameExtents> unshownFrame;
     POINT unshownAt{0, 0};
     bool mapPending = false;  // shown, but not yet mapped by the window manager
+    // Made before the window manager said what frame it gives (it started
+    // late, or was too busy to answer): where the inside is to be once the
+    // frame comes.
+    std::optional<POINT> frameLate;
 };
 
 // The top-level window that owns a top-level one (a dialog's, a message
@@ -173,10 +179,13 @@ public:
         Opened& opened = windows_[handle];
         opened.window = window;
         opened.frame = frame;
-        // Asked once the window says what kind it is: a dialog's frame differs.
-        if (frame != DesktopFrame::None)
-            opened.unshownFrame = AskFrameExtents(window);
         opened.unshownAt = {rect.left, rect.top};
+        // Asked once the window says what kind it is: a dialog's frame differs.
+        if (frame != DesktopFrame::None) {
+            opened.unshownFrame = AskFrameExtents(window);
+            if (!opened.unshownFrame)
+                opened.frameLate = opened.unshownAt;
+        }
         handles_[SDL_GetWindowID(window)] = handle;
     }
 
@@ -233,6 +242,8 @@ public:
             return;
         SDL_Window* window = opened->window;
         opened->unshownAt = {rect.left, rect.top};
+        if (opened->frameLate && !followingPlace_)
+            opened->frameLate = opened->unshownAt;
         int x, y, w, h;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
@@ -445,6 +456,32 @@ private:
         following_ = false;
     }
 
+    // The window takes the place or size the desktop gave it.
+    void FollowPlace(HWND handle, int x, int y, int width, int height, UINT keep)
+    {
+        followingPlace_ = true;
+        SetWindowPos(handle, nullptr, x, y, width, height, keep | SWP_NOZORDER | SWP_NOACTIVATE);
+        followingPlace_ = false;
+    }
+
+    // A window shown before its frame was known is framed now: the window
+    // manager put the frame's corner where the inside was to be, so the
+    // window goes back to where the program put it.
+    void FrameCameLate(const SDL_SysWMmsg& message)
+    {
+        for (auto& [handle, opened] : windows_) {
+            if (!opened.frameLate)
+                continue;
+            const std::optional<FrameExtents> given = FrameExtentsGiven(message, opened.window);
+            if (!given)
+                continue;
+            PlaceInsideFrame(opened.window, opened.frameLate->x, opened.frameLate->y, *given);
+            if (opened.frame == DesktopFrame::Sizable)
+                sizableFrame_ = given;
+            opened.frameLate.reset();
+        }
+    }
+
     // The desktop may tell the new size of a window it maximised before it
     // tells that it did; the normal place must not become that size.
     void FollowMaximizedFirst(HWND handle, SDL_Window* window)
@@ -452,6 +489,19 @@ private:
         Uint32 flags = SDL_GetWindowFlags(window);
         if ((flags & SDL_WINDOW_MAXIMIZED) && !(flags & SDL_WINDOW_MINIMIZED))
             Follow(handle, SW_MAXIMIZE);
+    }
+
+    // Keys held as the keyboard comes to us were pressed where it was before
+    // (Alt of the switch to us, say): SDL says they are down just after,
+    // which must read as keys held, not as new presses.
+    static void NoteKeysHeldOnArrival()
+    {
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (int code = 0; code < count; ++code)
+            if (state[code] != 0)
+                if (UINT key = VirtualKeyOf(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code))))
+                    NoteAsyncKey(key, true);
     }
 
     // Another program took the keyboard, not one of our own windows.
@@ -486,14 +536,12 @@ private:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             FollowMaximizedFirst(handle, opened->window);
             if (event.data1 != window->width || event.data2 != window->height)
-                SetWindowPos(handle, nullptr, 0, 0, event.data1, event.data2,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FollowPlace(handle, 0, 0, event.data1, event.data2, SWP_NOMOVE);
             break;
         case SDL_WINDOWEVENT_MOVED:
             FollowMaximizedFirst(handle, opened->window);
             if (event.data1 != window->x || event.data2 != window->y)
-                SetWindowPos(handle, nullptr, event.data1, event.data2, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FollowPlace(handle, event.data1, event.data2, 0, 0, SWP_NOSIZE);
             break;
         case SDL_WINDOWEVENT_SHOWN: opened->mapPending = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: Follow(handle, SW_MINIMIZE); break;
@@ -508,6 +556,7 @@ private:
             break;
         // Popup menus and lists are never active, whatever the desktop does with them.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            NoteKeysHeldOnArrival();
             if (opened->frame != DesktopFrame::None) {
                 HWND target = InputTargetOf(handle);
                 ActivateTopLevel(target);
@@ -551,7 +600,12 @@ private:
         case SDL_KEYUP: Key(event.key, false); break;
         case SDL_TEXTINPUT: Text(event.text.text); break;
         case SDL_WINDOWEVENT: WindowEvent(event.window); break;
-        case SDL_SYSWMEVENT: Stamp(*event.syswm.msg); break;
+        case SDL_SYSWMEVENT:
+            Stamp(*event.syswm.msg);
+            FrameCameLate(*event.syswm.msg);
+            if (KeyboardGrabbedAway(*event.syswm.msg))
+                NoteDesktopKeyboardGrab();
+            break;
         case SDL_DROPBEGIN:
             dropping_ = true;
             drops_.clear();
@@ -592,6 +646,8 @@ private:
     std::vector<std::string> drops_;
     Uint16 keyModifiers_ = 0;  // as of the last key pressed or released
     bool following_ = false;   // taking a state the desktop gave: nothing goes back to it
+    // Taking a place or size the desktop gave.
+    bool followingPlace_ = false;
     DesktopEventClock clock_;
     // The input event SDL passed on last, as the SDL event it becomes, and
     // when it happened.

@@ -2,6 +2,7 @@
 
 #include "x11_handle.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,6 +15,16 @@
 
 namespace platform::detail {
 namespace {
+
+// The four sides of the window's _NET_FRAME_EXTENTS; none before it has one.
+std::optional<FrameExtents> ReadFrameExtents(::Display* display, Window window, Atom extents)
+{
+    const std::vector<long> sides = PropertyLongs(display, window, extents, XA_CARDINAL);
+    if (sides.size() != 4)
+        return std::nullopt;
+    return FrameExtents{static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+                        static_cast<int>(sides[3])};
+}
 
 // A window manager answers at once; a busy machine may hold it up a while.
 constexpr std::chrono::milliseconds kAnswerTime{2000};
@@ -73,10 +84,8 @@ std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
     // The answer is the property on the window; SDL still gets its event.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     for (;;) {
-        const std::vector<long> sides = PropertyLongs(x->display, x->window, extents, XA_CARDINAL);
-        if (sides.size() == 4)
-            return FrameExtents{static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
-                                static_cast<int>(sides[3])};
+        if (auto given = ReadFrameExtents(x->display, x->window, extents))
+            return given;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         pollfd connection{ConnectionNumber(x->display), POLLIN, 0};
@@ -102,6 +111,21 @@ void PlaceInsideFrame(SDL_Window* window, int x, int y, const FrameExtents& exte
     if (hints != nullptr)
         XFree(hints);
     XFlush(target->display);
+}
+
+std::optional<FrameExtents> FrameExtentsGiven(const SDL_SysWMmsg& message, SDL_Window* window)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const XEvent& event = message.msg.x11.event;
+    const std::optional<X11Handle> x = X11HandleOf(window);
+    if (!x || event.type != PropertyNotify || event.xproperty.window != x->window ||
+        event.xproperty.state != PropertyNewValue)
+        return std::nullopt;
+    const Atom extents = XInternAtom(x->display, "_NET_FRAME_EXTENTS", False);
+    if (event.xproperty.atom != extents)
+        return std::nullopt;
+    return ReadFrameExtents(x->display, x->window, extents);
 }
 
 }  // namespace platform::detail

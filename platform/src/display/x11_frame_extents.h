@@ -6,6 +6,7 @@
 #include <optional>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace platform::detail {
 
@@ -26,5 +27,9 @@ std::optional<FrameExtents> AskFrameExtents(SDL_Window* window);
 // Moves the window, not shown yet, so that its inside lies at (x, y) once
 // the window manager has put the frame around it.
 void PlaceInsideFrame(SDL_Window* window, int x, int y, const FrameExtents& extents);
+
+// The frame the window manager says the window has, when the event is its
+// word on it; none for any other event.
+std::optional<FrameExtents> FrameExtentsGiven(const SDL_SysWMmsg& message, SDL_Window* window);
 
 }  // namespace platform::detail

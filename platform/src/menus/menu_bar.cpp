@@ -6,8 +6,10 @@
 #include "popup_layout.h"
 #include "popup_tracking.h"
 
+#include "platform/src/display/activation.h"
 #include "platform/src/display/frame.h"
 #include "platform/src/display/geometry.h"
+#include "platform/src/display/input_source.h"
 #include "platform/src/display/paint_state.h"
 
 #include <platform/input.h>
@@ -95,9 +97,13 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
 {
     HWND frame = bar.frame->handle;
     Highlight(bar, title);
+    const unsigned switches = detail::DesktopKeyboardTakes();
     MSG msg;
     bool done = false;
     while (!done) {
+        // The user went to another program.
+        if (detail::DesktopKeyboardTakes() != switches)
+            break;
         if (openNow) {
             const int along = Open(bar, title, true);
             if (!along || BarGone(bar))
@@ -143,8 +149,15 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
         Highlight(bar, -1);
 }
 
-// Alt pressed and released with no other key between enters keyboard mode.
-thread_local HWND altArmed = nullptr;
+// Alt pressed and released with no other key between enters keyboard mode,
+// both seen in the same window with no switch between: an Alt held while
+// the user switched programs, or with a key the desktop took, is not one.
+struct AltPress
+{
+    HWND window = nullptr;
+    unsigned switches = 0;  // DesktopKeyboardTakes() as the press came
+};
+thread_local AltPress altArmed;
 
 }  // namespace
 
@@ -188,14 +201,15 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const bool repeat = (lParam >> 30) & 1;
     if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         if (!repeat)
-            altArmed = handle;
+            altArmed = {handle, detail::RetrievedKeyboardTakes()};
         return false;
     }
     if (down)
-        altArmed = nullptr;
-    const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed == handle;
+        altArmed = {};
+    const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed.window == handle &&
+                             altArmed.switches == detail::DesktopKeyboardTakes();
     if (message == WM_SYSKEYUP && wParam == VK_MENU)
-        altArmed = nullptr;
+        altArmed = {};
     Bar bar = BarOf(handle);
     if (!bar.frame)
         return false;

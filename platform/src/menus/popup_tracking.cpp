@@ -4,6 +4,7 @@
 #include "popup_scripts.h"
 #include "popup_window.h"
 
+#include "platform/src/display/activation.h"
 #include "platform/src/display/backend.h"
 #include "platform/src/display/input_source.h"
 
@@ -307,9 +308,16 @@ void Track(Tracking& t, HMENU handle, UINT flags, int x, int y, bool selectFirst
     HWND popup = top.window;
     HWND previousCapture = GetCapture();
     SetCapture(popup);
+    const unsigned switches = detail::DesktopKeyboardTakes();
 
     MSG msg;
     while (!t.done && IsWindow(popup)) {
+        // The menu closes as its window loses the desktop's focus to another
+        // program: a cancel.
+        if (detail::DesktopKeyboardTakes() != switches) {
+            t.picked = 0, t.along = 0;
+            break;
+        }
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
             PostQuitMessage(int(msg.wParam));  // the outer loop must still see it
             break;

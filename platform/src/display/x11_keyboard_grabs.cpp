@@ -1,0 +1,16 @@
+#include "x11_keyboard_grabs.h"
+
+#include <SDL_syswm.h>
+
+namespace platform::detail {
+
+bool KeyboardGrabbedAway(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& event = message.msg.x11.event;
+    return event.type == FocusOut && event.xfocus.mode == NotifyGrab && event.xfocus.detail != NotifyInferior &&
+           event.xfocus.detail != NotifyPointer;
+}
+
+}  // namespace platform::detail
