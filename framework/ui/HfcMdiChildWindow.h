@@ -14,13 +14,8 @@ public:
     // height at (x, y) (all four zero: the client places it); the flags as
     // for CHfcWindow::Create. The child takes the frame's command target.
     // False when the child exists or cannot be made.
-    // It hides the plain window's Create on purpose: a child is made only
-    // in its frame.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual bool Create(const char* title, int x, int y, int width, int height, int flags, CHfcMenuBar* menuBar,
                         CHfcMdiFrameWindow* frame);
-#pragma GCC diagnostic pop
     // WM_MDIACTIVATE: tells the window it was activated or deactivated and
     // installs the child's menu bar when it becomes active, or the frame's
     // when it was the last child and goes.
@@ -49,6 +44,9 @@ public:
     CHfcAppBase* GetCommandTarget() const { return m_pCommandTarget; }
 
 private:
+    // A child is made only in its frame: the plain window's Create stays out of reach.
+    using CHfcWindow::Create;
+
     // Asks the frame's client to activate this child.
     void ActivateThroughClient();
 

@@ -13,11 +13,7 @@ public:
     // Makes the frame with its own styles and the menu bar's menu; position
     // and size are the outer ones, all four zero letting the system choose.
     // The flags are not used. False when the frame exists or cannot be made.
-    // It hides the plain window's Create on purpose: the frame has no parent.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual bool Create(const char* title, int x, int y, int width, int height, int flags, CHfcMenuBar* menuBar);
-#pragma GCC diagnostic pop
     // Asks the client to activate the child; answers false in every case.
     virtual bool ActivateChild(CHfcMdiChildWindow* child);
     // The command id of the first child in the window menu.
@@ -47,6 +43,9 @@ public:
     HWND GetMdiClient() const { return m_hMdiClient; }
 
 private:
+    // The frame has no parent: the plain window's Create stays out of reach.
+    using CHfcWindow::Create;
+
     CHfcAppBase* m_pCommandTarget = nullptr;
     HWND m_hMdiClient = nullptr;
 };
