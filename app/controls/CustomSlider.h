@@ -57,6 +57,9 @@ public:
     int GetSnapStep() const { return m_snapStep; }
 
 private:
+    // The framework's raw GetValue stays out of reach: callers get the value.
+    using CHfcCtrlVerticalFader::GetValue;
+
     void UpdateSteps();
 
     CustomSliderDescriptor m_descriptor;

@@ -41,5 +41,8 @@ public:
     const CustomStaticTextDescriptor& GetDescriptor() const { return m_descriptor; }
 
 private:
+    // The framework's raw GetValue stays out of reach: callers get the value.
+    using CHfcCtrlCharStaticText::GetValue;
+
     CustomStaticTextDescriptor m_descriptor;
 };

@@ -62,6 +62,9 @@ public:
     RECT GetBarRect() const;
 
 private:
+    // The framework's raw GetValue stays out of reach: callers get the value.
+    using CHfcControl::GetValue;
+
     // Pixels along the bar's length: the width, or the height when vertical.
     int Length() const;
     // Stores the value in tenths, clamped, and reports it as a value.

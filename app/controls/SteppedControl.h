@@ -65,6 +65,9 @@ protected:
     int m_ratio = 1;
 
 private:
+    // The framework's raw GetValue stays out of reach: callers get the value.
+    using Framework::GetValue;
+
     int Origin() const { return m_fromMinimum ? m_iMinimum : 0; }
 
     const bool m_fromMinimum;

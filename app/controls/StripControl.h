@@ -63,4 +63,8 @@ protected:
 
     CHfcBmp* m_strip = nullptr;
     CHfcBmp* m_dimStrip = nullptr;
+
+private:
+    // The framework's raw GetValue stays out of reach: callers get the value.
+    using Framework::GetValue;
 };

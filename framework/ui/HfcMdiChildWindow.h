@@ -44,6 +44,9 @@ public:
     CHfcAppBase* GetCommandTarget() const { return m_pCommandTarget; }
 
 private:
+    // A child is made only in its frame: the plain window's Create stays out of reach.
+    using CHfcWindow::Create;
+
     // Asks the frame's client to activate this child.
     void ActivateThroughClient();
 

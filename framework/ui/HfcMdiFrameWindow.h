@@ -43,6 +43,9 @@ public:
     HWND GetMdiClient() const { return m_hMdiClient; }
 
 private:
+    // The frame has no parent: the plain window's Create stays out of reach.
+    using CHfcWindow::Create;
+
     CHfcAppBase* m_pCommandTarget = nullptr;
     HWND m_hMdiClient = nullptr;
 };

@@ -2,11 +2,9 @@
 // Drag and drop is started once per process and counted: the first
 // initialisation brings it up, the last uninitialisation takes it down.
 // While it is up a token exists, which every drag event carries.
+// The token holds nothing: its address is what the events carry.
 class CHfcOleToken
-{
-private:
-    char m_cReserved = 0;
-};
+{};
 
 // Raises the use count; true while drag and drop is up.
 bool HfcOleInitialize();

@@ -1,5 +1,7 @@
 #include "desktop_editor_fixture.h"
 
+#include "platform/src/display/x11_handle.h"
+
 #include <platform/painting.h>
 #include <platform/resources.h>
 #include <platform/testing/locale.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -34,6 +37,39 @@ bool Near(const std::uint8_t* a, const std::uint8_t* b)
         if (std::abs(a[c] - b[c]) > kTolerance)
             return false;
     return true;
+}
+
+// How an xdotool command ended: its exit code (-1 when it did not end in
+// time) and the first line it printed.
+struct ToolRun
+{
+    int status = -1;
+    std::string line;
+};
+
+ToolRun RunTool(const std::string& tool, const std::string& display, std::vector<std::string> args)
+{
+    args.insert(args.begin(), tool);
+    ChildProcess process(std::move(args), {"DISPLAY=" + display}, true);
+    if (!process.Started())
+        return {};
+    std::string line = process.ReadLine(kPatience);
+    return {process.Wait(kPatience), std::move(line)};
+}
+
+std::string CommandLine(const std::vector<std::string>& args)
+{
+    std::string line = "xdotool";
+    for (const std::string& arg : args)
+        line += " " + arg;
+    return line;
+}
+
+// A retry shows in the test's output, so that a fault that comes only
+// some of the time is seen even when the retry hides it.
+void SayRetry(const std::string& what)
+{
+    std::cout << "[  RETRY   ] " << what << std::endl;
 }
 
 }  // namespace
@@ -98,20 +134,7 @@ std::vector<Window> TopLevelWindows(Display* x)
 // The 32-bit items of a window's property; empty when it has none.
 std::vector<long> PropertyLongs(Display* x, Window window, const char* property, Atom type)
 {
-    std::vector<long> items;
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, XInternAtom(x, property, False), 0, 1024, False, type, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* values = reinterpret_cast<const long*>(data);
-        items.assign(values, values + count);
-    }
-    if (data != nullptr)
-        XFree(data);
-    return items;
+    return platform::detail::PropertyLongs(x, window, XInternAtom(x, property, False), type);
 }
 
 Area FramedArea(Display* x, Window window, const Area& inside)
@@ -342,7 +365,7 @@ void EditorOnDesktop::TearDown()
 void JourneyInFolder::SetUp()
 {
     EditorOnDesktop::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     folder_ = fs::temp_directory_path() / (name_ + "_" + std::to_string(getpid()));
     fs::remove_all(folder_);
@@ -364,11 +387,10 @@ void JourneyInFolder::Shot(const std::string& name)
 
 std::string EditorOnDesktop::Tool(std::vector<std::string> args)
 {
-    args.insert(args.begin(), xdotool_);
-    ChildProcess process(std::move(args), {"DISPLAY=" + server_->Display()}, true);
-    std::string line = process.Started() ? process.ReadLine(5s) : "";
-    process.Wait(5s);
-    return line;
+    ToolRun run = RunTool(xdotool_, server_->Display(), args);
+    if (run.status != 0)
+        ADD_FAILURE() << CommandLine(args) << " failed (exit status " << run.status << ")";
+    return std::move(run.line);
 }
 
 std::vector<Window> EditorOnDesktop::ShownWindows(const std::string& title)
@@ -442,8 +464,19 @@ bool EditorOnDesktop::WaitUntilGone(Window window, std::chrono::milliseconds tim
 bool EditorOnDesktop::Answer(Window box, const std::string& key)
 {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (AreaOf(box) && std::chrono::steady_clock::now() < deadline) {
-        Keys(box, {key});
+    const std::vector<std::string> focus = {"windowfocus", "--sync", std::to_string(box)};
+    for (int tries = 1; AreaOf(box) && std::chrono::steady_clock::now() < deadline; ++tries) {
+        if (tries > 1)
+            SayRetry("the box " + std::to_string(box) + " still shows 10 s after " + key + ": pressed again (try " +
+                     std::to_string(tries) + ")");
+        // The box may go between the look and the focus on it: then the
+        // focus fails, and the box had its answer.
+        if (const ToolRun run = RunTool(xdotool_, server_->Display(), focus); run.status != 0) {
+            if (!AreaOf(box))
+                return true;
+            ADD_FAILURE() << CommandLine(focus) << " failed (exit status " << run.status << ")";
+        }
+        Tool({"key", key});
         if (WaitUntilGone(box, 10s))
             return true;
     }
@@ -556,6 +589,9 @@ RgbImage EditorOnDesktop::DoubleClickUntil(Point at, const std::function<bool(co
     const RgbImage before = CaptureScreen(x_);
     RgbImage screen = before;
     for (int tries = 0; tries < 3 && !opened(screen); ++tries) {
+        if (tries > 0)
+            SayRetry("the double click at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                     " opened nothing: clicked again (try " + std::to_string(tries + 1) + " of 3)");
         Click(at, 2);
         const auto deadline = std::chrono::steady_clock::now() + kPatience / 3;
         while (!opened(screen = CaptureScreen(x_)) && std::chrono::steady_clock::now() < deadline)

@@ -36,6 +36,8 @@ inline constexpr int kStripFreeTo = 806;
 // The page strip's skin bitmap in each colour theme.
 inline constexpr int kThemes = 3;
 inline constexpr const char* kStripBitmaps[kThemes] = {"BG_PageSelect", "BG_PageSelectBlack", "BG_PageSelectWhite"};
+// What a themed skin bitmap's name ends with in each colour theme.
+inline constexpr const char* kThemeWords[kThemes] = {"", "Black", "White"};
 
 // A fresh registry holding the main window's placement, with the device
 // left alone (no port scan and no receive at start), and any other words

@@ -4,6 +4,7 @@
 // another, keeps a picture of each in the build folder's gallery and
 // dismisses it as a user would.
 #include "desktop_editor_fixture.h"
+#include "version_window.h"
 
 #include <thread>
 
@@ -18,26 +19,41 @@ struct Shown
     Area area;
 };
 
+// Whether the screen shows a window inside the frame in the colour theme.
+using ShowsInside = bool (*)(const RgbImage& screen, int theme);
+
+bool ShowsVersion(const RgbImage& screen, int theme)
+{
+    return FindVersionWindow(screen, theme).has_value();
+}
+
+// A window shown over the frame's inside is taken for the one opened.
+bool ShowsChange(const RgbImage&, int)
+{
+    return true;
+}
+
 // One dialog: the keys that bring it up and those that send it away. A
-// window inside the frame is kept with the whole screen around it.
+// window inside the frame is kept with the whole screen around it, once
+// the screen has changed and shows what the window does.
 struct Step
 {
     const char* name;
     std::vector<std::string> open;
     std::vector<std::string> dismiss;
-    bool insideFrame = false;
+    ShowsInside insideFrame = nullptr;
 };
 
 // In this order the library stays unmodified until the last two steps,
 // where clearing a program makes the close of its window ask for saving.
 // A receive with no port chosen asks first, then says what is missing.
 const std::vector<Step> kSteps = {
-    {"version", {"alt+h", "v"}, {"ctrl+w"}, true},
-    {"midi_monitor", {"alt+w", "m"}, {"ctrl+w"}, true},
-    {"log_window", {"alt+w", "l"}, {"ctrl+w"}, true},
+    {"version", {"alt+h", "v"}, {"ctrl+w"}, ShowsVersion},
+    {"midi_monitor", {"alt+w", "m"}, {"ctrl+w"}, ShowsChange},
+    {"log_window", {"alt+w", "l"}, {"ctrl+w"}, ShowsChange},
     {"preferences", {"alt+o", "p"}, {"Escape"}},
     {"program_info", {"Down", "i"}, {"Escape"}},
-    {"edit_window", {"Return"}, {"ctrl+w"}, true},
+    {"edit_window", {"Return"}, {"ctrl+w"}, ShowsChange},
     {"open_file", {"ctrl+o"}, {"Escape"}},
     {"save_as", {"ctrl+shift+s"}, {"Escape"}},
     {"import_file", {"alt+f", "i", "Return"}, {"Escape"}},
@@ -139,8 +155,12 @@ TEST_F(DialogGallery, EveryDialogInEachThemeAndLanguage)
                 else
                     Keys(frame, step.open);
                 if (step.insideFrame) {
-                    const RgbImage opened = WaitForChange(before);
+                    const auto shown = [&](const RgbImage& now) {
+                        return now.rgb != before.rgb && step.insideFrame(now, theme);
+                    };
+                    const RgbImage opened = WaitForScreen(shown);
                     EXPECT_TRUE(SavePng(opened, Folder() / (std::string(step.name) + suffix + ".png")));
+                    EXPECT_TRUE(shown(opened)) << "the window did not show";
                     Keys(frame, step.dismiss);
                     WaitForChange(opened);
                     continue;

@@ -7,6 +7,7 @@
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/ParameterChangeBytes.h"
 #include "support/SimulatorProcess.h"
+#include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
 #include "editor/ProgramListGeometry.h"
@@ -90,14 +91,15 @@ protected:
     std::vector<Bytes> ChangesHeardUntil(std::size_t from, const std::function<bool(const Bytes&)>& ends)
     {
         std::vector<Bytes> changes;
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             std::none_of(changes.begin(), changes.end(), ends) && std::chrono::steady_clock::now() < deadline;
-             std::this_thread::sleep_for(100ms)) {
-            const std::vector<Bytes> heard = device_.Heard();
-            changes.clear();
-            std::copy_if(heard.begin() + static_cast<std::ptrdiff_t>(std::min(from, heard.size())), heard.end(),
-                         std::back_inserter(changes), [](const Bytes& bytes) { return bytes.size() == 14u; });
-        }
+        test_support::WaitUntil(
+            [&] {
+                const std::vector<Bytes> heard = device_.Heard();
+                changes.clear();
+                std::copy_if(heard.begin() + static_cast<std::ptrdiff_t>(std::min(from, heard.size())), heard.end(),
+                             std::back_inserter(changes), [](const Bytes& bytes) { return bytes.size() == 14u; });
+                return std::any_of(changes.begin(), changes.end(), ends);
+            },
+            kPatience);
         return changes;
     }
 

@@ -3,6 +3,7 @@
 // the Help menu, and ends through File > Exit and through the desktop's
 // close request, saving where its window was.
 #include "desktop_editor_fixture.h"
+#include "version_window.h"
 
 namespace desktop_test {
 namespace {
@@ -21,9 +22,14 @@ TEST_F(EditorOnDesktop, FileExitEndsTheEditorAndKeepsTheWindowsPlace)
     const RgbImage started = WaitForChange(empty);
     EXPECT_TRUE(SavePng(started, fs::path(VQ_TEST_OUTPUT_DIR) / "editor_desktop.png"));
 
-    // Help > Version opens the version window inside the frame.
+    // Help > Version opens the version window inside the frame, saying
+    // which version this is.
     ChooseMenuItem(frame, {"alt+h", "v"});
-    EXPECT_TRUE(SavePng(WaitForChange(started), fs::path(VQ_TEST_OUTPUT_DIR) / "editor_desktop_version.png"));
+    const RgbImage version =
+        WaitForScreen([](const RgbImage& screen) { return FindVersionWindow(screen, 0).has_value(); });
+    EXPECT_TRUE(SavePng(version, fs::path(VQ_TEST_OUTPUT_DIR) / "editor_desktop_version.png"));
+    EXPECT_TRUE(FindVersionWindow(version, 0).has_value())
+        << "Help > Version did not show the version window with \"" << kVersionText << "\"";
 
     ChooseMenuItem(frame, {"alt+f", "x"});
     EXPECT_EQ(editor->Wait(kPatience), 0) << ReadText(log);

@@ -89,7 +89,7 @@ protected:
     void SetUp() override
     {
         JourneyInFolder::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         FillFreshDeviceMemory(memory_);
     }

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         JourneyInFolder::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         odd_ = folder_ / kOddName;
         WriteLibrary(odd_);

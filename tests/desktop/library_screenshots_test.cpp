@@ -50,7 +50,6 @@ constexpr PartButton kPartButtons[] = {
     {6, "master_effect", layout::MasterFxLayout},
     {kVocoderButton, "vocoder", layout::VocoderEditLayout},
 };
-constexpr const char* kThemeWords[kThemes] = {"", "Black", "White"};
 
 // What shows once a part window is up in full: the top rows of its skin
 // bitmap, over the widest run of columns that neither a control nor the

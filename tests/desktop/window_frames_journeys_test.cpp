@@ -3,6 +3,7 @@
 // a message box's caption shows whole in its title bar.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/SimulatorProcess.h"
+#include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
 #include "platform/src/gdi/text_layout.h"
@@ -93,14 +94,19 @@ protected:
     // A box other than the one before, once it shows and holds still.
     Window WaitForBox(Window before)
     {
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
+        Window box = 0;
+        const auto other = [&] {
             for (const Window window : ShownWindows(""))
                 if (window != frame_ && window != before) {
-                    WaitForScreen([](const RgbImage&) { return true; });
-                    return window;
+                    box = window;
+                    return true;
                 }
-        return 0;
+            return false;
+        };
+        if (!test_support::WaitUntil(other, kPatience))
+            return 0;
+        WaitForScreen([](const RgbImage&) { return true; });
+        return box;
     }
 
     // The window manager's own way to maximise: a double click on the title bar.
@@ -109,10 +115,8 @@ protected:
         const Area framed = FramedArea(frame_);
         const Point inside = WindowOrigin(frame_);
         Click({framed.x + framed.width / 2, (framed.y + inside.y) / 2}, 2);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!IsMaximized(x_, frame_) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
-        ASSERT_TRUE(IsMaximized(x_, frame_)) << "the main window was not maximised";
+        ASSERT_TRUE(test_support::WaitUntil([&] { return IsMaximized(x_, frame_); }, kPatience))
+            << "the main window was not maximised";
         WaitForScreen([&](const RgbImage&) { return WindowOrigin(frame_).y < inside.y; });
     }
 };

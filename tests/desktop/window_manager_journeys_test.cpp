@@ -6,6 +6,7 @@
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/DeviceMemory.h"
 #include "support/SimulatorProcess.h"
+#include "support/WaitUntil.h"
 
 #include "desktop_editor_fixture.h"
 
@@ -300,28 +301,27 @@ protected:
     // The editor's main window, shown or not; 0 when none came in time.
     Window WaitForAnyFrame()
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            Window found = 0;
-            if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) != 0)
-                for (unsigned i = 0; i < count && found == 0; ++i) {
-                    char* name = nullptr;
-                    if (XFetchName(x_, children[i], &name) != 0 && name != nullptr && std::string(name) == kTitle)
-                        found = children[i];
-                    if (name != nullptr)
-                        XFree(name);
-                }
-            if (children != nullptr)
-                XFree(children);
-            if (found != 0)
-                return found;
-            std::this_thread::sleep_for(100ms);
-        }
-        return 0;
+        Window found = 0;
+        test_support::WaitUntil(
+            [&] {
+                Window root = 0;
+                Window parent = 0;
+                Window* children = nullptr;
+                unsigned count = 0;
+                if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) != 0)
+                    for (unsigned i = 0; i < count && found == 0; ++i) {
+                        char* name = nullptr;
+                        if (XFetchName(x_, children[i], &name) != 0 && name != nullptr && std::string(name) == kTitle)
+                            found = children[i];
+                        if (name != nullptr)
+                            XFree(name);
+                    }
+                if (children != nullptr)
+                    XFree(children);
+                return found != 0;
+            },
+            kPatience);
+        return found;
     }
 
     // Whether the editor answers the desktop's ping, which only its running
@@ -339,17 +339,17 @@ protected:
         event.xclient.data.l[2] = static_cast<long>(frame);
         XSendEvent(x_, frame, False, NoEventMask, &event);
         XFlush(x_);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            while (XPending(manager) > 0) {
-                XEvent answer{};
-                XNextEvent(manager, &answer);
-                if (answer.type == ClientMessage && answer.xclient.data.l[0] == static_cast<long>(ping))
-                    return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return test_support::WaitUntil(
+            [&] {
+                while (XPending(manager) > 0) {
+                    XEvent answer{};
+                    XNextEvent(manager, &answer);
+                    if (answer.type == ClientMessage && answer.xclient.data.l[0] == static_cast<long>(ping))
+                        return true;
+                }
+                return false;
+            },
+            kPatience);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/src/display/sdl_windows.h"
 #include "platform/src/display/x11_errors.h"
 #include "platform/src/display/x11_handle.h"
+#include "support/WaitUntil.h"
 
 #include <platform/display.h>
 
@@ -264,22 +265,17 @@ POINT InsideOnScreen(HWND top)
     return {left, upper};
 }
 
+// How long a window manager on a busy machine may take to frame a window
+// and to move it.
+constexpr std::chrono::seconds kManagerPatience{60};
+
 std::vector<long> FrameOf(HWND top)
 {
-    std::vector<long> sides;
     auto x = platform::detail::X11HandleOf(platform::detail::SdlWindowOf(top));
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (x &&
-        XGetWindowProperty(x->display, x->window, XInternAtom(x->display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data != nullptr && count == 4)
-        sides.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + 4);
-    if (data != nullptr)
-        XFree(data);
-    return sides;
+    if (!x)
+        return {};
+    return platform::detail::PropertyLongs(x->display, x->window, XInternAtom(x->display, "_NET_FRAME_EXTENTS", False),
+                                           XA_CARDINAL);
 }
 
 // Under the window manager a window opens with its inside where it was
@@ -292,6 +288,15 @@ TEST_F(DesktopWindowTest, AWindowOpensWithItsInsideWhereItWasPlacedAndItsFrameOn
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     HWND top = MakeTop({area.left, area.top, area.left + 400, area.top + 300}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
     Settle(top);
+    // A busy window manager sets the frame's extents and puts the frame in
+    // place a while after the window has the keyboard.
+    const auto insideAt = [&](LONG x, LONG y) {
+        Pump();
+        const POINT inside = InsideOnScreen(top);
+        return FrameOf(top).size() == 4 && inside.x == x && inside.y == y;
+    };
+    test_support::WaitUntil([&] { return insideAt(area.left, area.top); }, kManagerPatience,
+                            std::chrono::milliseconds(10));
     const std::vector<long> frame = FrameOf(top);
     ASSERT_EQ(frame.size(), 4u) << "the window manager did not frame the window";
     EXPECT_GT(frame[2], 0) << "a title bar";
@@ -302,9 +307,7 @@ TEST_F(DesktopWindowTest, AWindowOpensWithItsInsideWhereItWasPlacedAndItsFrameOn
     EXPECT_GE(opened.y - frame[2], 0) << "the title bar is on the screen";
 
     SetWindowPos(top, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-         InsideOnScreen(top).y != 120 && std::chrono::steady_clock::now() < deadline;)
-        Pump();
+    test_support::WaitUntil([&] { return insideAt(100, 120); }, kManagerPatience, std::chrono::milliseconds(10));
     EXPECT_EQ(InsideOnScreen(top).x, 100) << "a move places the inside too";
     EXPECT_EQ(InsideOnScreen(top).y, 120);
 }

@@ -1,6 +1,8 @@
 #include "xvfb_fixture.h"
 
 #include "platform/src/display/sdl_windows.h"
+#include "platform/src/display/x11_handle.h"
+#include "support/WaitUntil.h"
 
 #include <platform/display.h>
 
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// How long Xvfb may take to name its display and openbox to take the
+// screen on a busy machine; past that the suite's set-up fails.
+constexpr std::chrono::seconds kServerPatience{120};
+
 std::unique_ptr<XvfbServer>& Server()
 {
     static std::unique_ptr<XvfbServer> server;
@@ -37,23 +44,14 @@ std::unique_ptr<XvfbServer>& Server()
 // The window a property of the given one names, or None.
 Window WindowProperty(::Display* x, Window window, Atom property)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window named = None;
-    if (XGetWindowProperty(x, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr && format == 32 && count == 1)
-        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-    if (data != nullptr)
-        XFree(data);
-    return named;
+    const std::vector<long> named = platform::detail::PropertyLongs(x, window, property, XA_WINDOW);
+    return named.size() == 1 ? static_cast<Window>(named[0]) : None;
 }
 
 // Whether a window manager has taken the screen within the time: it names
-// its check window on the root window, and the check window names itself.
+// its check window on the root window, the check window names itself, and
+// it lists among what it supports the frame questions that the display
+// asks before a window shows (a manager just started sets that list last).
 bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds timeout)
 {
     ::Display* x = XOpenDisplay(display.c_str());
@@ -62,14 +60,17 @@ bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds 
     // The check window may go between the two questions.
     XErrorHandler previous = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool managed = false;
-    while (!managed && std::chrono::steady_clock::now() < deadline) {
-        const Window named = WindowProperty(x, DefaultRootWindow(x), check);
-        managed = named != None && WindowProperty(x, named, check) == named;
-        if (!managed)
-            std::this_thread::sleep_for(50ms);
-    }
+    const Atom supported = XInternAtom(x, "_NET_SUPPORTED", False);
+    const long frameQuestion = static_cast<long>(XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False));
+    const bool managed = test_support::WaitUntil(
+        [&] {
+            const Window named = WindowProperty(x, DefaultRootWindow(x), check);
+            const std::vector<long> listed =
+                platform::detail::PropertyLongs(x, DefaultRootWindow(x), supported, XA_ATOM);
+            return named != None && WindowProperty(x, named, check) == named &&
+                   std::find(listed.begin(), listed.end(), frameQuestion) != listed.end();
+        },
+        timeout, 50ms);
     XSync(x, False);
     XSetErrorHandler(previous);
     XCloseDisplay(x);
@@ -80,10 +81,14 @@ bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds 
 
 std::string FindProgram(const char* name)
 {
-    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        fs::path path = fs::path(folder) / name;
-        if (fs::exists(path))
-            return path;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!folders.empty()) {
+        const std::size_t end = std::min(folders.find(':'), folders.size());
+        const fs::path program = fs::path(folders.substr(0, end)) / name;
+        if (!folders.substr(0, end).empty() && access(program.c_str(), X_OK) == 0)
+            return program;
+        folders.remove_prefix(std::min(end + 1, folders.size()));
     }
     return {};
 }
@@ -198,8 +203,8 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
         std::vector<std::string>{xvfb, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{}, true);
     EXPECT_TRUE(process->Started());
-    std::string number = process->ReadLine(20s);
-    EXPECT_FALSE(number.empty()) << "Xvfb did not start";
+    std::string number = process->ReadLine(kServerPatience);
+    EXPECT_FALSE(number.empty()) << "Xvfb did not name its display within " << kServerPatience.count() << " s";
     std::string display = ":" + number;
     std::unique_ptr<XvfbServer> server(new XvfbServer(display, std::move(process)));
     if (manager == WindowManager::Bare || number.empty())
@@ -215,7 +220,8 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
     server->manager_ =
         std::make_unique<ChildProcess>(std::move(args), std::vector<std::string>{"DISPLAY=" + display}, false);
     EXPECT_TRUE(server->manager_->Started());
-    EXPECT_TRUE(WaitForWindowManager(display, 60s)) << "openbox did not take the screen";
+    EXPECT_TRUE(WaitForWindowManager(display, kServerPatience))
+        << "openbox did not take the screen within " << kServerPatience.count() << " s";
     return server;
 }
 

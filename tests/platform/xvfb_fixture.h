@@ -16,7 +16,7 @@
 
 namespace xvfb_test {
 
-// The program's path in the usual folders, or empty.
+// The program's path in the folders of PATH, or empty.
 std::string FindProgram(const char* name);
 
 // An environment variable set (or, for null, unset) until the object goes.

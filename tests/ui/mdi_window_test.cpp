@@ -222,7 +222,7 @@ TEST_F(MdiWindowTest, AChildBindsItselfThroughTheCreationParameterAndTakesTheFra
     EXPECT_FALSE(child.Hide());
 
     CRecordingChild orphan("orphan");
-    EXPECT_FALSE(orphan.Create("orphan", 0, 0, 0, 0, 0, &childBar, nullptr));
+    EXPECT_FALSE(orphan.Create("orphan", 0, 0, 0, 0, 0, &childBar, static_cast<CHfcMdiFrameWindow*>(nullptr)));
     EXPECT_EQ(orphan.GetParent(), nullptr);
 }
 

@@ -1,0 +1,96 @@
+// The test programs' main: GoogleTest's own, but GoogleTest's skip mark
+// shows only for a test that skipped itself. GoogleTest marks the tests of
+// a suite whose set-up failed as skipped, and ctest takes that mark for a
+// skip whatever the exit code; there they show as not run, and fail.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// What the printer writes, with the skip mark renamed.
+template <typename Print>
+void PrintWithoutSkipMark(Print print)
+{
+    std::fflush(stdout);
+    FILE* caught = std::tmpfile();
+    const int saved = dup(fileno(stdout));
+    if (caught == nullptr || saved < 0) {
+        print();
+        return;
+    }
+    dup2(fileno(caught), fileno(stdout));
+    print();
+    std::fflush(stdout);
+    dup2(saved, fileno(stdout));
+    close(saved);
+    std::string text;
+    std::rewind(caught);
+    for (int c = std::fgetc(caught); c != EOF; c = std::fgetc(caught))
+        text += static_cast<char>(c);
+    std::fclose(caught);
+    const std::string mark = "[  SKIPPED ]";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), "[  NOT RUN ]");
+    std::fputs(text.c_str(), stdout);
+}
+
+class SetUpFailuresNotSkipped : public testing::TestEventListener
+{
+public:
+    explicit SetUpFailuresNotSkipped(testing::TestEventListener* printer) : printer_(printer) {}
+
+    void OnTestProgramStart(const testing::UnitTest& unit) override { printer_->OnTestProgramStart(unit); }
+    void OnTestIterationStart(const testing::UnitTest& unit, int iteration) override
+    {
+        printer_->OnTestIterationStart(unit, iteration);
+    }
+    void OnEnvironmentsSetUpStart(const testing::UnitTest& unit) override { printer_->OnEnvironmentsSetUpStart(unit); }
+    void OnEnvironmentsSetUpEnd(const testing::UnitTest& unit) override { printer_->OnEnvironmentsSetUpEnd(unit); }
+    void OnTestSuiteStart(const testing::TestSuite& suite) override { printer_->OnTestSuiteStart(suite); }
+    void OnTestStart(const testing::TestInfo& test) override { printer_->OnTestStart(test); }
+    void OnTestPartResult(const testing::TestPartResult& result) override { printer_->OnTestPartResult(result); }
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        const testing::TestSuite* suite = testing::UnitTest::GetInstance()->current_test_suite();
+        if (suite != nullptr && suite->ad_hoc_test_result().Failed())
+            PrintWithoutSkipMark([&] { printer_->OnTestEnd(test); });
+        else
+            printer_->OnTestEnd(test);
+    }
+    void OnTestSuiteEnd(const testing::TestSuite& suite) override { printer_->OnTestSuiteEnd(suite); }
+    void OnEnvironmentsTearDownStart(const testing::UnitTest& unit) override
+    {
+        printer_->OnEnvironmentsTearDownStart(unit);
+    }
+    void OnEnvironmentsTearDownEnd(const testing::UnitTest& unit) override
+    {
+        printer_->OnEnvironmentsTearDownEnd(unit);
+    }
+    void OnTestIterationEnd(const testing::UnitTest& unit, int iteration) override
+    {
+        if (unit.Failed())
+            PrintWithoutSkipMark([&] { printer_->OnTestIterationEnd(unit, iteration); });
+        else
+            printer_->OnTestIterationEnd(unit, iteration);
+    }
+    void OnTestProgramEnd(const testing::UnitTest& unit) override { printer_->OnTestProgramEnd(unit); }
+
+private:
+    std::unique_ptr<testing::TestEventListener> printer_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    if (testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer()))
+        listeners.Append(new SetUpFailuresNotSkipped(printer));
+    return RUN_ALL_TESTS();
+}
