@@ -56,7 +56,8 @@ TEST_F(EditWindowOpeningJourney, TheEditButtonAndADoubleClickOpenTheEditWindowIn
     ASSERT_TRUE(strip.has_value()) << "the library window is not shown";
     at_ = *strip;
     const Point list{at_.x, at_.y + kStripHeight};
-    const Point firstRow{list.x + program_list::kListX + 40, list.y + program_list::kListY + program_list::kRowHeight / 2};
+    const Point firstRow{list.x + program_list::kListX + 40,
+                         list.y + program_list::kListY + program_list::kRowHeight / 2};
     const layout::Control& edit = layout::ProgramListLayout().controls[kEditButton];
     const Point editButton{list.x + edit.x + edit.w / 2, list.y + edit.y + edit.h / 2};
 
