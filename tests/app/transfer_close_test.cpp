@@ -53,12 +53,6 @@ void PrintTo(const CloseCase& c, std::ostream* out)
 class TransferCloseTest : public AppMainTest, public testing::WithParamInterface<CloseCase>
 {
 protected:
-    static std::string DeviceName(int program)
-    {
-        char name[8];
-        std::snprintf(name, sizeof name, "Dev %03d", program);
-        return name;
-    }
     static std::string NameIn(const LibraryData& library, int program)
     {
         const ProgramBank* bank = library.GetProgramBank();
@@ -133,9 +127,10 @@ TEST_P(TransferCloseTest, StopsTheTransferThenClosesWithTheQuestionAndKeepsWhatA
     ReadAllDataFile(kept, file);
     const int arrived = static_cast<int>(std::min<std::size_t>(heard - 1, DeviceSimulatorCore::kProgramCount));
     for (int n = 0; n < arrived; ++n)
-        EXPECT_EQ(NameIn(kept, n), DeviceName(n)) << "program " << n << " arrived and is saved";
+        EXPECT_EQ(NameIn(kept, n), FreshDeviceProgramName(n)) << "program " << n << " arrived and is saved";
     if (arrived < DeviceSimulatorCore::kProgramCount) {
-        EXPECT_NE(NameIn(kept, arrived), DeviceName(arrived)) << "a program that never came is the library's own";
+        EXPECT_NE(NameIn(kept, arrived), FreshDeviceProgramName(arrived))
+            << "a program that never came is the library's own";
     }
 }
 

@@ -34,13 +34,17 @@ DeviceSimulatorCore::ProgramImage ProgramImageNamed(const std::string& name)
     return ProgramImageOf(program);
 }
 
-void FillFreshDeviceMemory(DeviceSimulatorCore& device)
+std::string FreshDeviceProgramName(int program)
 {
     char name[16];
-    for (int n = 0; n < DeviceSimulatorCore::kProgramCount; ++n) {
-        std::snprintf(name, sizeof name, "Dev %03d", n + 1);
-        device.SetProgram(n, ProgramImageNamed(name));
-    }
+    std::snprintf(name, sizeof name, "Dev %03d", program + 1);
+    return name;
+}
+
+void FillFreshDeviceMemory(DeviceSimulatorCore& device)
+{
+    for (int n = 0; n < DeviceSimulatorCore::kProgramCount; ++n)
+        device.SetProgram(n, ProgramImageNamed(FreshDeviceProgramName(n)));
     device.SetCurrentProgram(ProgramImageNamed("Current"));
     CGlobal global;
     global.Initialize();

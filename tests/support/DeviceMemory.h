@@ -17,6 +17,8 @@ DeviceSimulatorCore::ProgramImage ProgramImageNamed(const std::string& name);
 // Initialised programs named "Dev 001" to "Dev 200", as the list numbers
 // them, the current one named "Current", and the default global data.
 void FillFreshDeviceMemory(DeviceSimulatorCore& device);
+// The name a fresh device gives its program at this index (0 to 199).
+std::string FreshDeviceProgramName(int program);
 // False, leaving the device as it was, when the file cannot be read or has
 // another size.
 bool LoadDeviceMemory(const std::string& path, DeviceSimulatorCore& device);
