@@ -190,8 +190,8 @@ private:
             return;
         const xcb_atom_t property = window_->Atom("VQ_SAVE_TARGETS");
         const xcb_atom_t save = window_->Atom("SAVE_TARGETS");
-        xcb_change_property(window_->Connection(), XCB_PROP_MODE_REPLACE, window_->Window(), property, XCB_ATOM_ATOM,
-                            32, static_cast<std::uint32_t>(targets.size()), targets.data());
+        if (!window_->ReplaceProperty(window_->Window(), property, XCB_ATOM_ATOM, 32, targets.size(), targets.data()))
+            return;
         xcb_convert_selection(window_->Connection(), window_->Window(), manager, save, property, *time);
         window_->WaitFor(
             [&](const xcb_generic_event_t& event) {

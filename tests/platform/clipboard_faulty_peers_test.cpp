@@ -1,0 +1,117 @@
+// The clipboard beside programs that send what they should not: a request
+// for more targets than an answer can carry, an answer larger than any
+// block, and a request again into a property while an answer in pieces
+// still goes there.
+#include "shared_clipboard_fixture.h"
+#include "support/WaitUntil.h"
+#include "x11_clipboard_peers.h"
+
+#include "platform/src/display/backend.h"
+#include "platform/src/display/x11_selection_reader.h"
+#include "platform/src/display/x11_selection_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace clipboard_test;
+using namespace platform::detail;
+using namespace std::chrono_literals;
+using test_support::WaitUntil;
+
+constexpr std::size_t kLargestBlock = 64 * 1024 * 1024;
+
+// Where two byte strings part, for a failure message that does not print them.
+std::string Parting(const std::string& got, const std::string& wanted)
+{
+    const auto [at, unused] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+    return "got " + std::to_string(got.size()) + " bytes of " + std::to_string(wanted.size()) + ", the same up to " +
+           std::to_string(at - got.begin());
+}
+
+XcbEvent WaitForSelectionNotify(SelectionWindow& window)
+{
+    return window.WaitFor([](const xcb_generic_event_t& event) { return KindOf(event) == XCB_SELECTION_NOTIFY; },
+                          std::chrono::steady_clock::now() + 10s);
+}
+
+TEST_F(SharedClipboardTest, AnOversizedManyTargetsRequestIsRefusedAndTheClipboardGoesOn)
+{
+    PutBlocks({{CF_TEXT, BytesOf("before")}});
+    const auto asking = SelectionWindow::Open();
+    ASSERT_NE(asking, nullptr);
+    // Pairs of a target not offered and a property, more than one request
+    // of the server can carry back.
+    const xcb_atom_t pair[] = {asking->Atom("Not Offered"), asking->Atom("TEST_NONE")};
+    std::string pairs;
+    for (int i = 0; i < 2'100'000; ++i)
+        pairs.append(reinterpret_cast<const char*>(pair), sizeof pair);
+    ASSERT_GT(pairs.size(), asking->MaxPropertyBytes());
+    const xcb_atom_t property = asking->Atom("TEST_PAIRS");
+    PutInRequests(*asking, asking->Window(), property, asking->Atom("ATOM_PAIR"), 32, pairs);
+    xcb_convert_selection(asking->Connection(), asking->Window(), asking->Atom("CLIPBOARD"), asking->Atom("MULTIPLE"),
+                          property, XCB_CURRENT_TIME);
+    const XcbEvent answer = WaitForSelectionNotify(*asking);
+    ASSERT_NE(answer, nullptr) << "no answer";
+    EXPECT_EQ(reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property, XCB_NONE) << "refused";
+
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "before") << "another program still gets the copy";
+    PutBlocks({{CF_TEXT, BytesOf("after")}});
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "after") << "a new copy reaches the desktop";
+}
+
+TEST_F(SharedClipboardTest, AnAnswerInOnePropertyLargerThanAnyBlockIsRefused)
+{
+    SharedClipboard* shared = Display().Clipboard();
+    ASSERT_NE(shared, nullptr);
+    for (const std::size_t size : {kLargestBlock, kLargestBlock + 1}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = Counting(size);
+        OneLumpOwner owner("Desktop Test Block", bytes);
+        const std::optional<std::string> read = shared->Read("Desktop Test Block");
+        if (size <= kLargestBlock) {
+            ASSERT_TRUE(read.has_value()) << "the largest block is taken";
+            EXPECT_TRUE(*read == bytes) << Parting(*read, bytes);
+        } else {
+            EXPECT_FALSE(read.has_value()) << "read " << read->size() << " bytes";
+        }
+    }
+}
+
+TEST_F(SharedClipboardTest, AskingAgainIntoTheSamePropertyEndsTheAnswerInPiecesBefore)
+{
+    const std::string block = Counting(600 * 1024);
+    PutBlocks({{RegisterClipboardFormatA("Desktop Test Block"), block}});
+    const auto asking = SelectionWindow::Open();
+    ASSERT_NE(asking, nullptr);
+    const xcb_atom_t clipboard = asking->Atom("CLIPBOARD");
+    const xcb_atom_t target = asking->Atom("Desktop Test Block");
+    // The property the reader asks into, as the reader would ask again.
+    const xcb_atom_t property = asking->Atom(kAnswerProperty);
+
+    // Asked, answered in pieces, and given up after the first piece.
+    xcb_convert_selection(asking->Connection(), asking->Window(), clipboard, target, property, XCB_CURRENT_TIME);
+    ASSERT_NE(WaitForSelectionNotify(*asking), nullptr);
+    const std::optional<PropertyValue> header = asking->ReadProperty(asking->Window(), property, true, kReadAtMost);
+    ASSERT_TRUE(header && header->type == asking->Atom("INCR"));
+    const XcbEvent piece = asking->WaitFor(
+        [&](const xcb_generic_event_t& event) {
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            return KindOf(event) == XCB_PROPERTY_NOTIFY && notify.atom == property &&
+                   notify.state == XCB_PROPERTY_NEW_VALUE;
+        },
+        std::chrono::steady_clock::now() + 10s);
+    ASSERT_NE(piece, nullptr);
+    const std::optional<PropertyValue> first = asking->ReadProperty(asking->Window(), property, true, kReadAtMost);
+    ASSERT_TRUE(first && !first->bytes.empty());
+    EXPECT_EQ(first->bytes, block.substr(0, first->bytes.size()));
+
+    const std::optional<PropertyValue> again = ReadSelection(*asking, clipboard, target);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->bytes == block) << Parting(again->bytes, block);
+}
+
+}  // namespace
