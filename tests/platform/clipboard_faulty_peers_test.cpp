@@ -1,7 +1,7 @@
 // The clipboard beside programs that send what they should not: a request
 // for more targets than an answer can carry, an answer larger than any
-// block, and a request again into a property while an answer in pieces
-// still goes there.
+// block, a request again into a property while an answer in pieces still
+// goes there, and the clipboard's connection closed under it.
 #include "shared_clipboard_fixture.h"
 #include "support/WaitUntil.h"
 #include "x11_clipboard_peers.h"
@@ -112,6 +112,28 @@ TEST_F(SharedClipboardTest, AskingAgainIntoTheSamePropertyEndsTheAnswerInPiecesB
     const std::optional<PropertyValue> again = ReadSelection(*asking, clipboard, target);
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(again->bytes == block) << Parting(again->bytes, block);
+}
+
+// The server closes the clipboard's connection when told to end its client;
+// a new connection takes its place and offers the copy again.
+TEST_F(SharedClipboardTest, AClipboardConnectionClosedUnderItIsOpenedAgain)
+{
+    PutBlocks({{CF_TEXT, BytesOf("ours")}});
+    {
+        const auto killer = SelectionWindow::Open();
+        ASSERT_NE(killer, nullptr);
+        const xcb_window_t owner = killer->SelectionOwner(killer->Atom("CLIPBOARD"));
+        ASSERT_NE(owner, static_cast<xcb_window_t>(XCB_NONE));
+        xcb_kill_client(killer->Connection(), owner);
+        // A round trip: the client has gone once this returns.
+        killer->SelectionOwner(killer->Atom("CLIPBOARD"));
+    }
+    EXPECT_TRUE(WaitUntil([] { return XclipReads("UTF8_STRING") == "ours"; }, 10s)) << "the copy is offered again";
+
+    XclipOffers("UTF8_STRING", "theirs");
+    EXPECT_TRUE(WaitUntil([] { return Narrow() == "theirs"; }, 10s)) << "a paste gave " << Narrow();
+    PutBlocks({{CF_TEXT, BytesOf("ours again")}});
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "ours again") << "a new copy reaches the desktop";
 }
 
 }  // namespace
