@@ -41,22 +41,10 @@ XcbEvent WaitForSelectionNotify(SelectionWindow& window)
 TEST_F(SharedClipboardTest, AnOversizedManyTargetsRequestIsRefusedAndTheClipboardGoesOn)
 {
     PutBlocks({{CF_TEXT, BytesOf("before")}});
-    const auto asking = SelectionWindow::Open();
-    ASSERT_NE(asking, nullptr);
-    // Pairs of a target not offered and a property, more than one request
-    // of the server can carry back.
-    const xcb_atom_t pair[] = {asking->Atom("Not Offered"), asking->Atom("TEST_NONE")};
-    std::string pairs;
-    for (int i = 0; i < 2'100'000; ++i)
-        pairs.append(reinterpret_cast<const char*>(pair), sizeof pair);
-    ASSERT_GT(pairs.size(), asking->MaxPropertyBytes());
-    const xcb_atom_t property = asking->Atom("TEST_PAIRS");
-    PutInRequests(*asking, asking->Window(), property, asking->Atom("ATOM_PAIR"), 32, pairs);
-    xcb_convert_selection(asking->Connection(), asking->Window(), asking->Atom("CLIPBOARD"), asking->Atom("MULTIPLE"),
-                          property, XCB_CURRENT_TIME);
-    const XcbEvent answer = WaitForSelectionNotify(*asking);
-    ASSERT_NE(answer, nullptr) << "no answer";
-    EXPECT_EQ(reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property, XCB_NONE) << "refused";
+    // More pairs than one request of the server can carry back.
+    const std::optional<xcb_atom_t> answer = AskForManyTargets(2'100'000);
+    ASSERT_TRUE(answer.has_value()) << "no answer";
+    EXPECT_EQ(*answer, static_cast<xcb_atom_t>(XCB_NONE)) << "refused";
 
     EXPECT_EQ(XclipReads("UTF8_STRING"), "before") << "another program still gets the copy";
     PutBlocks({{CF_TEXT, BytesOf("after")}});

@@ -119,6 +119,27 @@ OneLumpOwner::OneLumpOwner(const std::string& target, std::string bytes)
 
 OneLumpOwner::~OneLumpOwner() = default;
 
+std::optional<xcb_atom_t> AskForManyTargets(std::size_t pairs)
+{
+    const std::unique_ptr<SelectionWindow> asking = SelectionWindow::Open();
+    if (!asking)
+        return std::nullopt;
+    const xcb_atom_t pair[] = {asking->Atom("Not Offered"), asking->Atom("TEST_NONE")};
+    std::string list;
+    for (std::size_t i = 0; i < pairs; ++i)
+        list.append(reinterpret_cast<const char*>(pair), sizeof pair);
+    const xcb_atom_t property = asking->Atom("TEST_PAIRS");
+    PutInRequests(*asking, asking->Window(), property, asking->Atom("ATOM_PAIR"), 32, list);
+    xcb_convert_selection(asking->Connection(), asking->Window(), asking->Atom("CLIPBOARD"), asking->Atom("MULTIPLE"),
+                          property, XCB_CURRENT_TIME);
+    const XcbEvent answer =
+        asking->WaitFor([](const xcb_generic_event_t& event) { return KindOf(event) == XCB_SELECTION_NOTIFY; },
+                        std::chrono::steady_clock::now() + 10s);
+    if (!answer)
+        return std::nullopt;
+    return reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property;
+}
+
 void PutInRequests(SelectionWindow& window, xcb_window_t on, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
                    const std::string& bytes)
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -86,6 +87,11 @@ private:
     std::string bytes_;
     std::unique_ptr<PeerThread> thread_;
 };
+
+// Asks the clipboard's owner for MULTIPLE, with that many pairs of a target
+// not offered and a property: the property it answered in, None when it
+// refused; nothing when no answer came.
+std::optional<xcb_atom_t> AskForManyTargets(std::size_t pairs);
 
 // Replaces the property's value with bytes of the format, in requests no
 // longer than the server takes.
