@@ -22,9 +22,9 @@ class SharedClipboard
 public:
     enum class Holder
     {
-        ThisProcess,  // also when the desktop cannot be asked: what is here is all there is
+        ThisProcess,
         Another,
-        Nobody
+        Nobody  // also when the desktop cannot be asked: nothing there can be pasted
     };
 
     virtual ~SharedClipboard() = default;

@@ -1,7 +1,8 @@
 // Two editors on one desktop, as a second one started from the file
 // manager makes: a program copied in the first pastes in the second and
 // reaches the device from there; what other programs put on the clipboard
-// under the editor's name, short or never sent, pastes nothing; and a copy
+// under the editor's name, short or never sent, pastes nothing; a request
+// larger than any answer leaves the clipboard answering; and a copy
 // outlives the editor that made it only where a clipboard manager keeps it.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/DeviceMemory.h"
@@ -204,6 +205,33 @@ TEST_F(ClipboardJourney, WhatOtherProgramsOfferShortOrNeverPastesNothing)
     Click(ProgramRow(*secondStrip_, 3));
     Keys(frame_, {"ctrl+c"});
     EXPECT_EQ(PasteInSecondAndTransmit(10), Second(3));
+}
+
+TEST_F(ClipboardJourney, AnOversizedRequestLeavesTheEditorsClipboardAnswering)
+{
+    StartSecond();
+    const auto offers = [](const Image& program) {
+        const std::string image(program.begin(), program.end());
+        return WaitUntil(
+            [&] {
+                const std::string record = clipboard_test::XclipReads("q47300DragProgram");
+                return record.size() == 648 && record.compare(4, image.size(), image) == 0;
+            },
+            kPatience, 200ms);
+    };
+    Click(ProgramRow(*secondStrip_, 3));
+    Keys(frame_, {"ctrl+c"});
+    ASSERT_TRUE(offers(Second(3))) << "the editor offers no program";
+
+    // More pairs than one request of the server can carry back.
+    const std::optional<xcb_atom_t> answer = clipboard_test::AskForManyTargets(2'100'000);
+    ASSERT_TRUE(answer.has_value()) << "no answer";
+    EXPECT_EQ(*answer, static_cast<xcb_atom_t>(XCB_NONE)) << "refused";
+    EXPECT_TRUE(offers(Second(3))) << "another program still gets the copy";
+    Click(ProgramRow(*secondStrip_, 5));
+    Keys(frame_, {"ctrl+c"});
+    EXPECT_TRUE(offers(Second(5))) << "a new copy reaches the desktop";
+    EXPECT_EQ(PasteInSecondAndTransmit(10), Second(5));
 }
 
 TEST_F(ClipboardJourney, ACopyOutlivesItsEditorOnlyWhereAClipboardManagerKeepsIt)

@@ -1,14 +1,12 @@
 // The clipboard on an X server, shared with other programs: xclip, another
 // clipboard connection standing for a second editor, a clipboard manager,
 // and owners that answer short or not at all.
-#include "clipboard_blocks.h"
+#include "shared_clipboard_fixture.h"
 #include "support/WaitUntil.h"
 #include "x11_clipboard_peers.h"
-#include "xvfb_fixture.h"
 
 #include "framework/services/HfcClipboard.h"
 #include "platform/src/display/backend.h"
-#include "platform/src/display/x11_clipboard.h"
 #include "platform/src/display/x11_selection_window.h"
 
 #include <platform/display.h>
@@ -26,15 +24,6 @@ using namespace std::chrono_literals;
 using platform::detail::SharedClipboard;
 using test_support::WaitUntil;
 
-// Bytes of the size, each telling its place, so a piece out of order shows.
-std::string Counting(std::size_t size)
-{
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i * 7 + i / 251);
-    return bytes;
-}
-
 // The block formats of the editor with their sizes: the ten marker kinds
 // (header and payload) and the program list's record.
 struct Kind
@@ -47,30 +36,6 @@ const Kind kKinds[] = {
     {"Q47300Mfx      ", 32 + 24},      {"Q47300MfxSet   ", 32 + 48},  {"Q47300Vocoder  ", 32 + 78},
     {"Q47300Arp      ", 32 + 13},      {"Q47300Global   ", 32 + 164}, {"Q47300Ribbon\t", 32 + 6},
     {"q47300DragProgram", 648},
-};
-
-class SharedClipboardTest : public xvfb_test::DesktopTest
-{
-protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        if (!HasFatalFailure() && xvfb_test::FindProgram("xclip").empty())
-            GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
-    }
-    void TearDown() override
-    {
-        PutBlocks({});
-        DesktopTest::TearDown();
-    }
-
-    // Another program's clipboard connection, as a second editor has.
-    static std::unique_ptr<SharedClipboard> Elsewhere()
-    {
-        auto other = platform::detail::OpenX11Clipboard();
-        EXPECT_NE(other, nullptr);
-        return other;
-    }
 };
 
 TEST_F(SharedClipboardTest, TextThisProgramCopiesReachesOtherProgramsInTheirEncodings)
@@ -158,13 +123,13 @@ TEST_F(SharedClipboardTest, ManyTargetsAreAnsweredInOneRequest)
                         std::chrono::steady_clock::now() + 10s);
     ASSERT_NE(answer, nullptr) << "no answer";
     EXPECT_EQ(reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property, pairsProperty);
-    const auto block = asking->ReadProperty(asking->Window(), asking->Atom("TEST_BLOCK"), false);
-    const auto text = asking->ReadProperty(asking->Window(), asking->Atom("TEST_TEXT"), false);
+    const auto block = asking->ReadProperty(asking->Window(), asking->Atom("TEST_BLOCK"), false, kReadAtMost);
+    const auto text = asking->ReadProperty(asking->Window(), asking->Atom("TEST_TEXT"), false, kReadAtMost);
     ASSERT_TRUE(block && text);
     EXPECT_EQ(block->bytes, Counting(648));
     EXPECT_EQ(text->bytes, "many");
-    EXPECT_EQ(asking->ReadProperty(asking->Window(), asking->Atom("TEST_NONE"), false), std::nullopt);
-    const auto answered = asking->ReadProperty(asking->Window(), pairsProperty, false);
+    EXPECT_EQ(asking->ReadProperty(asking->Window(), asking->Atom("TEST_NONE"), false, kReadAtMost), std::nullopt);
+    const auto answered = asking->ReadProperty(asking->Window(), pairsProperty, false, kReadAtMost);
     ASSERT_TRUE(answered);
     std::vector<xcb_atom_t> after(answered->bytes.size() / sizeof(xcb_atom_t));
     std::memcpy(after.data(), answered->bytes.data(), after.size() * sizeof(xcb_atom_t));

@@ -29,10 +29,9 @@ class X11Clipboard final : public SharedClipboard
 {
 public:
     X11Clipboard(std::unique_ptr<SelectionWindow> window, int wakeRead, int wakeWrite)
-        : window_(std::move(window)), owner_(*window_), clipboard_(window_->Atom("CLIPBOARD")), wakeRead_(wakeRead),
-          wakeWrite_(wakeWrite)
+        : clipboard_(window->Atom("CLIPBOARD")), wakeRead_(wakeRead), wakeWrite_(wakeWrite)
     {
-        window_->SetOtherEvents([this](const xcb_generic_event_t& event) { owner_.Handle(event); });
+        Use(std::move(window));
         thread_ = std::thread([this] { Serve(); });
     }
 
@@ -53,9 +52,7 @@ public:
 
     Holder Held() override
     {
-        return Ask<Holder>(Holder::ThisProcess, [this] {
-            if (window_->Broken())
-                return Holder::ThisProcess;
+        return Ask<Holder>(Holder::Nobody, [this] {
             const xcb_window_t owner = window_->SelectionOwner(clipboard_);
             return owner == window_->Window() ? Holder::ThisProcess
                    : owner == XCB_NONE        ? Holder::Nobody
@@ -68,7 +65,10 @@ public:
         return Ask<bool>(false, [this, &offer] {
             const std::optional<xcb_timestamp_t> time =
                 window_->ServerTime(std::chrono::steady_clock::now() + kAnswerPatience);
-            return time && owner_.Take(offer, *time);
+            if (!time || !owner_->Take(offer, *time))
+                return false;
+            offered_ = std::move(offer);
+            return true;
         });
     }
 
@@ -110,6 +110,36 @@ public:
     }
 
 private:
+    // Serves the clipboard on this window's connection from now on.
+    void Use(std::unique_ptr<SelectionWindow> window)
+    {
+        owner_.reset();
+        window_ = std::move(window);
+        owner_ = std::make_unique<SelectionOwner>(*window_);
+        window_->SetOtherEvents([this](const xcb_generic_event_t& event) { owner_->Handle(event); });
+    }
+
+    // A connection that broke (the server closed it, or a request it could
+    // not take) answers nobody any more: a new one takes its place, and
+    // offers again what this process held.
+    void Reconnect()
+    {
+        std::unique_ptr<SelectionWindow> fresh = SelectionWindow::Open();
+        if (!fresh)
+            return;
+        const xcb_window_t gone = window_->Window();
+        const bool held = owner_->Owns();
+        // Closing the old connection ends its ownership.
+        Use(std::move(fresh));
+        const xcb_window_t owner = window_->SelectionOwner(clipboard_);
+        if (!held || (owner != XCB_NONE && owner != gone))
+            return;
+        const std::optional<xcb_timestamp_t> time =
+            window_->ServerTime(std::chrono::steady_clock::now() + kAnswerPatience);
+        if (time)
+            owner_->Take(offered_, *time);
+    }
+
     // Runs the job on the clipboard's thread and answers what it gave;
     // `failed` once the clipboard stops.
     template <class Result, class Job>
@@ -163,13 +193,18 @@ private:
                 jobs.swap(jobs_);
                 stopping = stopping_;
             }
-            for (auto& job : jobs)
+            for (auto& job : jobs) {
+                if (window_->Broken())
+                    Reconnect();
                 job();
+            }
             if (stopping)
                 break;
-            if (XcbEvent event = window_->Next(owner_.NextGiveUp(), wakeRead_))
-                owner_.Handle(*event);
-            owner_.GiveUpStalled();
+            if (window_->Broken())
+                Reconnect();
+            if (XcbEvent event = window_->Next(owner_->NextGiveUp(), wakeRead_))
+                owner_->Handle(*event);
+            owner_->GiveUpStalled();
         }
         HandOver();
     }
@@ -179,7 +214,7 @@ private:
     // and answers once it holds them.
     void HandOver()
     {
-        const std::vector<xcb_atom_t> targets = owner_.DataTargets();
+        const std::vector<xcb_atom_t> targets = owner_->DataTargets();
         const xcb_atom_t manager = window_->Atom("CLIPBOARD_MANAGER");
         if (window_->Broken() || targets.empty() || window_->SelectionOwner(manager) == XCB_NONE ||
             window_->SelectionOwner(clipboard_) != window_->Window())
@@ -190,8 +225,8 @@ private:
             return;
         const xcb_atom_t property = window_->Atom("VQ_SAVE_TARGETS");
         const xcb_atom_t save = window_->Atom("SAVE_TARGETS");
-        xcb_change_property(window_->Connection(), XCB_PROP_MODE_REPLACE, window_->Window(), property, XCB_ATOM_ATOM,
-                            32, static_cast<std::uint32_t>(targets.size()), targets.data());
+        if (!window_->ReplaceProperty(window_->Window(), property, XCB_ATOM_ATOM, 32, targets.size(), targets.data()))
+            return;
         xcb_convert_selection(window_->Connection(), window_->Window(), manager, save, property, *time);
         window_->WaitFor(
             [&](const xcb_generic_event_t& event) {
@@ -202,7 +237,9 @@ private:
     }
 
     std::unique_ptr<SelectionWindow> window_;
-    SelectionOwner owner_;
+    std::unique_ptr<SelectionOwner> owner_;
+    // What this process offered last, offered again on a new connection.
+    ClipboardOffer offered_;
     const xcb_atom_t clipboard_;
     const int wakeRead_;
     const int wakeWrite_;

@@ -13,6 +13,9 @@ constexpr std::chrono::seconds kPiecePatience{5};
 // Larger blocks go in pieces of this size, as small requests that keep
 // the server free for other programs between them.
 constexpr std::size_t kLargestPiece = 64 * 1024;
+// Far more pairs than there are targets to ask for; a longer list of
+// MULTIPLE is refused unread.
+constexpr std::size_t kMostPairs = 1024;
 
 }  // namespace
 
@@ -87,7 +90,7 @@ SteadyTime SelectionOwner::NextGiveUp() const
 void SelectionOwner::GiveUpStalled()
 {
     const SteadyTime now = std::chrono::steady_clock::now();
-    transfers_.remove_if([&](const Transfer& transfer) { return transfer.giveUp <= now; });
+    EndWhere([&](const Transfer& transfer) { return transfer.giveUp <= now; });
 }
 
 void SelectionOwner::Answer(const xcb_selection_request_event_t& request)
@@ -102,30 +105,28 @@ void SelectionOwner::Answer(const xcb_selection_request_event_t& request)
 
 bool SelectionOwner::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, bool inMultiple)
 {
+    // The requestor asks into the property again: it gave up what went there in pieces.
+    EndWhere(
+        [&](const Transfer& transfer) { return transfer.requestor == requestor && transfer.property == property; });
     if (target == targets_) {
         std::vector<xcb_atom_t> targets = DataTargets();
         targets.insert(targets.begin(), {targets_, timestamp_, multiple_});
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(targets.size()), targets.data());
-        return true;
+        return window_.ReplaceProperty(requestor, property, XCB_ATOM_ATOM, 32, targets.size(), targets.data());
     }
-    if (target == timestamp_) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1, &since_);
-        return true;
-    }
+    if (target == timestamp_)
+        return window_.ReplaceProperty(requestor, property, XCB_ATOM_INTEGER, 32, 1, &since_);
     if (target == multiple_)
         return !inMultiple && ConvertEach(requestor, property);
     const std::optional<Data> data = DataFor(target);
-    if (data)
-        Put(requestor, property, *data);
-    return data.has_value();
+    return data && Put(requestor, property, *data);
 }
 
 // MULTIPLE: the property holds pairs of target and property; a pair that
 // cannot be converted gets None for its property.
 bool SelectionOwner::ConvertEach(xcb_window_t requestor, xcb_atom_t property)
 {
-    std::optional<PropertyValue> pairs = window_.ReadProperty(requestor, property, false);
+    std::optional<PropertyValue> pairs =
+        window_.ReadProperty(requestor, property, false, kMostPairs * 2 * sizeof(xcb_atom_t));
     if (!pairs || pairs->format != 32 || pairs->bytes.size() % 8 != 0)
         return false;
     std::vector<xcb_atom_t> atoms(pairs->bytes.size() / 4);
@@ -134,9 +135,7 @@ bool SelectionOwner::ConvertEach(xcb_window_t requestor, xcb_atom_t property)
         if (atoms[pair + 1] == XCB_NONE || !Convert(requestor, atoms[pair], atoms[pair + 1], true))
             atoms[pair + 1] = XCB_NONE;
     }
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, pairs->type, 32,
-                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
-    return true;
+    return window_.ReplaceProperty(requestor, property, pairs->type, 32, atoms.size(), atoms.data());
 }
 
 std::optional<SelectionOwner::Data> SelectionOwner::DataFor(xcb_atom_t target) const
@@ -159,21 +158,19 @@ std::size_t SelectionOwner::PieceBytes() const
     return std::min(window_.MaxPropertyBytes(), kLargestPiece);
 }
 
-void SelectionOwner::Put(xcb_window_t requestor, xcb_atom_t property, const Data& data)
+bool SelectionOwner::Put(xcb_window_t requestor, xcb_atom_t property, const Data& data)
 {
     const std::string& bytes = *data.bytes;
-    if (bytes.size() <= PieceBytes()) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, data.type, 8,
-                            static_cast<std::uint32_t>(bytes.size()), bytes.data());
-        return;
-    }
+    if (bytes.size() <= PieceBytes())
+        return window_.ReplaceProperty(requestor, property, data.type, 8, bytes.size(), bytes.data());
     // In pieces: each goes once the requestor has deleted the one before.
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (requestor != window_.Window())
         xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
     const auto size = static_cast<std::uint32_t>(bytes.size());
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1, &size);
+    window_.ReplaceProperty(requestor, property, incr_, 32, 1, &size);
     transfers_.push_back({requestor, property, data, 0, std::chrono::steady_clock::now() + kPiecePatience});
+    return true;
 }
 
 void SelectionOwner::SendPiece(const xcb_property_notify_event_t& deleted)
@@ -186,23 +183,35 @@ void SelectionOwner::SendPiece(const xcb_property_notify_event_t& deleted)
     const std::string& bytes = *transfer->data.bytes;
     // The last piece is empty.
     const std::size_t piece = std::min(bytes.size() - transfer->sent, PieceBytes());
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, transfer->requestor, transfer->property,
-                        transfer->data.type, 8, static_cast<std::uint32_t>(piece), bytes.data() + transfer->sent);
+    window_.ReplaceProperty(transfer->requestor, transfer->property, transfer->data.type, 8, piece,
+                            bytes.data() + transfer->sent);
     if (piece == 0) {
-        const xcb_window_t requestor = transfer->requestor;
-        transfers_.erase(transfer);
-        // The clipboard's own window keeps watching its properties.
-        if (requestor != window_.Window() &&
-            std::none_of(transfers_.begin(), transfers_.end(),
-                         [&](const Transfer& each) { return each.requestor == requestor; })) {
-            const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-            xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &none);
-        }
+        End(transfer);
     } else {
         transfer->sent += piece;
         transfer->giveUp = std::chrono::steady_clock::now() + kPiecePatience;
     }
     xcb_flush(connection_);
+}
+
+std::list<SelectionOwner::Transfer>::iterator SelectionOwner::End(std::list<Transfer>::iterator transfer)
+{
+    const xcb_window_t requestor = transfer->requestor;
+    auto next = transfers_.erase(transfer);
+    // The clipboard's own window keeps watching its properties.
+    if (requestor != window_.Window() && std::none_of(transfers_.begin(), transfers_.end(), [&](const Transfer& each) {
+            return each.requestor == requestor;
+        })) {
+        const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &none);
+    }
+    return next;
+}
+
+void SelectionOwner::EndWhere(const std::function<bool(const Transfer&)>& ended)
+{
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();)
+        transfer = ended(*transfer) ? End(transfer) : std::next(transfer);
 }
 
 }  // namespace platform::detail

@@ -6,6 +6,7 @@
 #include "../shared_clipboard.h"
 #include "x11_selection_window.h"
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -49,8 +50,11 @@ private:
     bool ConvertEach(xcb_window_t requestor, xcb_atom_t property);
     std::optional<Data> DataFor(xcb_atom_t target) const;
     std::size_t PieceBytes() const;
-    void Put(xcb_window_t requestor, xcb_atom_t property, const Data& data);
+    bool Put(xcb_window_t requestor, xcb_atom_t property, const Data& data);
     void SendPiece(const xcb_property_notify_event_t& deleted);
+    // Ends a transfer in pieces, and watching its requestor once none goes there; the next one.
+    std::list<Transfer>::iterator End(std::list<Transfer>::iterator transfer);
+    void EndWhere(const std::function<bool(const Transfer&)>& ended);
 
     SelectionWindow& window_;
     xcb_connection_t* connection_;

@@ -30,8 +30,9 @@ std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t prop
                                },
                                StepDeadline(last)) != nullptr;
         std::optional<PropertyValue> value =
-            piece ? window.ReadProperty(window.Window(), property, true) : std::nullopt;
-        if (!value || whole.bytes.size() + value->bytes.size() > kLargestAnswer)
+            piece ? window.ReadProperty(window.Window(), property, true, kLargestAnswer - whole.bytes.size())
+                  : std::nullopt;
+        if (!value)
             return std::nullopt;
         if (value->bytes.empty())
             return whole;
@@ -47,7 +48,7 @@ std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t prop
 
 std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t selection, xcb_atom_t target)
 {
-    const xcb_atom_t property = window.Atom("VQ_SELECTION_DATA");
+    const xcb_atom_t property = window.Atom(kAnswerProperty);
     const std::optional<xcb_timestamp_t> time = window.ServerTime(StepDeadline());
     if (!time)
         return std::nullopt;
@@ -64,7 +65,7 @@ std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t s
         StepDeadline());
     if (!answer || reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property == XCB_NONE)
         return std::nullopt;
-    std::optional<PropertyValue> value = window.ReadProperty(window.Window(), property, true);
+    std::optional<PropertyValue> value = window.ReadProperty(window.Window(), property, true, kLargestAnswer);
     if (value && value->type == window.Atom("INCR"))
         return ReadPieces(window, property);
     return value;

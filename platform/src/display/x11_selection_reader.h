@@ -9,6 +9,8 @@
 
 namespace platform::detail {
 
+// The property of the reader's window that every answer goes into.
+inline constexpr const char* kAnswerProperty = "VQ_SELECTION_DATA";
 // How long an owner may take over each step of an answer.
 inline constexpr std::chrono::seconds kAnswerPatience{3};
 

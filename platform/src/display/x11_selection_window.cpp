@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace platform::detail {
 namespace {
@@ -83,16 +82,18 @@ std::size_t SelectionWindow::MaxPropertyBytes() const
 
 XcbEvent SelectionWindow::Next(SteadyTime deadline, int wakeFd)
 {
+    if (Broken()) {
+        // Nothing comes from the server any more: only a wake-up ends the wait.
+        pollfd wake{wakeFd, POLLIN, 0};
+        if (wakeFd >= 0 && poll(&wake, 1, MillisecondsUntil(deadline)) > 0)
+            DrainWakeups(wakeFd);
+        return nullptr;
+    }
     for (;;) {
         if (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
             return XcbEvent(event);
-        if (Broken()) {
-            // Nothing comes from the server any more: only a wake-up ends the wait.
-            pollfd wake{wakeFd, POLLIN, 0};
-            if (wakeFd >= 0 && poll(&wake, 1, MillisecondsUntil(deadline)) > 0)
-                DrainWakeups(wakeFd);
+        if (Broken())
             return nullptr;
-        }
         xcb_flush(connection_);
         pollfd watched[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wakeFd, POLLIN, 0}};
         const int ready = poll(watched, wakeFd >= 0 ? 2 : 1, MillisecondsUntil(deadline));
@@ -157,22 +158,45 @@ void SelectionWindow::Notify(const xcb_selection_request_event_t& request, xcb_a
     xcb_flush(connection_);
 }
 
-std::optional<PropertyValue> SelectionWindow::ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove)
+bool SelectionWindow::ReplaceProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
+                                      std::size_t count, const void* units)
 {
+    // A request past the server's limit would close the whole connection.
+    if (count > MaxPropertyBytes() / (format / 8))
+        return false;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, format,
+                        static_cast<std::uint32_t>(count), units);
+    return true;
+}
+
+std::optional<PropertyValue> SelectionWindow::ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove,
+                                                           std::size_t most)
+{
+    // Its size first, so that no more than `most` bytes are ever fetched.
+    xcb_get_property_reply_t* sized = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+    const bool present = sized != nullptr && sized->type != XCB_NONE;
+    const std::size_t size = present ? sized->bytes_after : 0;
+    std::free(sized);
+    if (!present)
+        return std::nullopt;
+    if (size > most) {
+        if (remove)
+            xcb_delete_property(connection_, window, property);
+        return std::nullopt;
+    }
     // Asked in one piece: a property is deleted only once it was read whole.
-    constexpr std::uint32_t kAllOfIt = std::numeric_limits<std::uint32_t>::max() / 4;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection_,
-        xcb_get_property(connection_, remove ? 1 : 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kAllOfIt),
+        xcb_get_property(connection_, remove ? 1 : 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         static_cast<std::uint32_t>((size + 3) / 4)),
         nullptr);
-    if (reply == nullptr)
-        return std::nullopt;
     std::optional<PropertyValue> value;
-    if (reply->type != XCB_NONE) {
-        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+    const auto length = reply != nullptr ? static_cast<std::size_t>(xcb_get_property_value_length(reply)) : 0;
+    // One that grew since its size was asked is still being written.
+    if (reply != nullptr && reply->type != XCB_NONE && reply->bytes_after == 0 && length <= most)
         value = PropertyValue{reply->type, reply->format,
-                              std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply)))};
-    }
+                              std::string(static_cast<const char*>(xcb_get_property_value(reply)), length)};
     std::free(reply);
     return value;
 }

@@ -55,7 +55,8 @@ public:
     // Events that a wait does not take go here.
     void SetOtherEvents(std::function<void(const xcb_generic_event_t&)> handler) { others_ = std::move(handler); }
     // The next event; null at the deadline, when wakeFd becomes readable,
-    // or when the connection broke.
+    // or at once when the connection breaks. On a connection broken before,
+    // only the deadline or wakeFd ends the wait.
     XcbEvent Next(SteadyTime deadline, int wakeFd = -1);
     // The first event that `wanted` takes, handing on the others; null at the deadline.
     XcbEvent WaitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, SteadyTime deadline);
@@ -64,9 +65,14 @@ public:
     xcb_window_t SelectionOwner(xcb_atom_t selection);
     // Tells the requestor that its request was answered in the property, or refused with None.
     void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
+    // Replaces the property's value with `count` units of the format; false,
+    // sending nothing, when one request cannot carry them.
+    bool ReplaceProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
+                         std::size_t count, const void* units);
     // The whole value, deleted from the window when asked; none when the
-    // window or the property is gone.
-    std::optional<PropertyValue> ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove);
+    // window or the property is gone, or when it holds more than `most`
+    // bytes, which are then not fetched (but still deleted when asked).
+    std::optional<PropertyValue> ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove, std::size_t most);
 
 private:
     SelectionWindow(xcb_connection_t* connection, xcb_window_t window) : connection_(connection), window_(window) {}

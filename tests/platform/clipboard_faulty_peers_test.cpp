@@ -1,0 +1,127 @@
+// The clipboard beside programs that send what they should not: a request
+// for more targets than an answer can carry, an answer larger than any
+// block, a request again into a property while an answer in pieces still
+// goes there, and the clipboard's connection closed under it.
+#include "shared_clipboard_fixture.h"
+#include "support/WaitUntil.h"
+#include "x11_clipboard_peers.h"
+
+#include "platform/src/display/backend.h"
+#include "platform/src/display/x11_selection_reader.h"
+#include "platform/src/display/x11_selection_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace clipboard_test;
+using namespace platform::detail;
+using namespace std::chrono_literals;
+using test_support::WaitUntil;
+
+constexpr std::size_t kLargestBlock = 64 * 1024 * 1024;
+
+// Where two byte strings part, for a failure message that does not print them.
+std::string Parting(const std::string& got, const std::string& wanted)
+{
+    const auto [at, unused] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+    return "got " + std::to_string(got.size()) + " bytes of " + std::to_string(wanted.size()) + ", the same up to " +
+           std::to_string(at - got.begin());
+}
+
+XcbEvent WaitForSelectionNotify(SelectionWindow& window)
+{
+    return window.WaitFor([](const xcb_generic_event_t& event) { return KindOf(event) == XCB_SELECTION_NOTIFY; },
+                          std::chrono::steady_clock::now() + 10s);
+}
+
+TEST_F(SharedClipboardTest, AnOversizedManyTargetsRequestIsRefusedAndTheClipboardGoesOn)
+{
+    PutBlocks({{CF_TEXT, BytesOf("before")}});
+    // More pairs than one request of the server can carry back.
+    const std::optional<xcb_atom_t> answer = AskForManyTargets(2'100'000);
+    ASSERT_TRUE(answer.has_value()) << "no answer";
+    EXPECT_EQ(*answer, static_cast<xcb_atom_t>(XCB_NONE)) << "refused";
+
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "before") << "another program still gets the copy";
+    PutBlocks({{CF_TEXT, BytesOf("after")}});
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "after") << "a new copy reaches the desktop";
+}
+
+TEST_F(SharedClipboardTest, AnAnswerInOnePropertyLargerThanAnyBlockIsRefused)
+{
+    SharedClipboard* shared = Display().Clipboard();
+    ASSERT_NE(shared, nullptr);
+    for (const std::size_t size : {kLargestBlock, kLargestBlock + 1}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = Counting(size);
+        OneLumpOwner owner("Desktop Test Block", bytes);
+        const std::optional<std::string> read = shared->Read("Desktop Test Block");
+        if (size <= kLargestBlock) {
+            ASSERT_TRUE(read.has_value()) << "the largest block is taken";
+            EXPECT_TRUE(*read == bytes) << Parting(*read, bytes);
+        } else {
+            EXPECT_FALSE(read.has_value()) << "read " << read->size() << " bytes";
+        }
+    }
+}
+
+TEST_F(SharedClipboardTest, AskingAgainIntoTheSamePropertyEndsTheAnswerInPiecesBefore)
+{
+    const std::string block = Counting(600 * 1024);
+    PutBlocks({{RegisterClipboardFormatA("Desktop Test Block"), block}});
+    const auto asking = SelectionWindow::Open();
+    ASSERT_NE(asking, nullptr);
+    const xcb_atom_t clipboard = asking->Atom("CLIPBOARD");
+    const xcb_atom_t target = asking->Atom("Desktop Test Block");
+    // The property the reader asks into, as the reader would ask again.
+    const xcb_atom_t property = asking->Atom(kAnswerProperty);
+
+    // Asked, answered in pieces, and given up after the first piece.
+    xcb_convert_selection(asking->Connection(), asking->Window(), clipboard, target, property, XCB_CURRENT_TIME);
+    ASSERT_NE(WaitForSelectionNotify(*asking), nullptr);
+    const std::optional<PropertyValue> header = asking->ReadProperty(asking->Window(), property, true, kReadAtMost);
+    ASSERT_TRUE(header && header->type == asking->Atom("INCR"));
+    const XcbEvent piece = asking->WaitFor(
+        [&](const xcb_generic_event_t& event) {
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            return KindOf(event) == XCB_PROPERTY_NOTIFY && notify.atom == property &&
+                   notify.state == XCB_PROPERTY_NEW_VALUE;
+        },
+        std::chrono::steady_clock::now() + 10s);
+    ASSERT_NE(piece, nullptr);
+    const std::optional<PropertyValue> first = asking->ReadProperty(asking->Window(), property, true, kReadAtMost);
+    ASSERT_TRUE(first && !first->bytes.empty());
+    EXPECT_EQ(first->bytes, block.substr(0, first->bytes.size()));
+
+    const std::optional<PropertyValue> again = ReadSelection(*asking, clipboard, target);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->bytes == block) << Parting(again->bytes, block);
+}
+
+// The server closes the clipboard's connection when told to end its client;
+// a new connection takes its place and offers the copy again.
+TEST_F(SharedClipboardTest, AClipboardConnectionClosedUnderItIsOpenedAgain)
+{
+    PutBlocks({{CF_TEXT, BytesOf("ours")}});
+    {
+        const auto killer = SelectionWindow::Open();
+        ASSERT_NE(killer, nullptr);
+        const xcb_window_t owner = killer->SelectionOwner(killer->Atom("CLIPBOARD"));
+        ASSERT_NE(owner, static_cast<xcb_window_t>(XCB_NONE));
+        xcb_kill_client(killer->Connection(), owner);
+        // A round trip: the client has gone once this returns.
+        killer->SelectionOwner(killer->Atom("CLIPBOARD"));
+    }
+    EXPECT_TRUE(WaitUntil([] { return XclipReads("UTF8_STRING") == "ours"; }, 10s)) << "the copy is offered again";
+
+    XclipOffers("UTF8_STRING", "theirs");
+    EXPECT_TRUE(WaitUntil([] { return Narrow() == "theirs"; }, 10s)) << "a paste gave " << Narrow();
+    PutBlocks({{CF_TEXT, BytesOf("ours again")}});
+    EXPECT_EQ(XclipReads("UTF8_STRING"), "ours again") << "a new copy reaches the desktop";
+}
+
+}  // namespace
