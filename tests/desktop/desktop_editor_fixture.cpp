@@ -251,7 +251,10 @@ std::string ExactTitle(const std::string& text)
     return pattern + "$";
 }
 
-RgbImage LoadSkinBitmap(const char* name)
+namespace {
+
+// The resource's pixels in the format, row by row; empty when there is none.
+RgbImage ReadSkinPng(const char* name, png_uint_32 format)
 {
     HRSRC found = FindResourceA(nullptr, name, "PNG");
     if (found == nullptr)
@@ -261,12 +264,47 @@ RgbImage LoadSkinBitmap(const char* name)
     if (!png_image_begin_read_from_memory(&png, LockResource(LoadResource(nullptr, found)),
                                           SizeofResource(nullptr, found)))
         return {};
-    png.format = PNG_FORMAT_RGB;
+    png.format = format;
     RgbImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
     image.rgb.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr))
         return {};
     return image;
+}
+
+}  // namespace
+
+RgbImage LoadSkinBitmap(const char* name)
+{
+    return ReadSkinPng(name, PNG_FORMAT_RGB);
+}
+
+SkinBitmap LoadSkinBitmapWithAlpha(const char* name)
+{
+    const RgbImage rgba = ReadSkinPng(name, PNG_FORMAT_RGBA);
+    SkinBitmap bitmap{{rgba.width, rgba.height, {}}, {}};
+    for (std::size_t at = 0; at < rgba.rgb.size(); at += 4) {
+        bitmap.colours.rgb.insert(bitmap.colours.rgb.end(), &rgba.rgb[at], &rgba.rgb[at + 3]);
+        bitmap.alpha.push_back(rgba.rgb[at + 3]);
+    }
+    return bitmap;
+}
+
+RgbImage DrawnOver(const SkinBitmap& bitmap, const Area& part, const RgbImage& under)
+{
+    if (part.x < 0 || part.y < 0 || part.x + part.width > bitmap.colours.width ||
+        part.y + part.height > bitmap.colours.height || under.width != part.width || under.height != part.height)
+        return {};
+    RgbImage drawn = under;
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+            const int alpha = bitmap.alpha[static_cast<std::size_t>(part.y + y) * bitmap.colours.width + part.x + x];
+            const std::uint8_t* over = bitmap.colours.At(part.x + x, part.y + y);
+            std::uint8_t* pixel = &drawn.rgb[(static_cast<std::size_t>(y) * drawn.width + x) * 3];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<std::uint8_t>((over[c] * alpha + pixel[c] * (255 - alpha) + 127) / 255);
+        }
+    return drawn;
 }
 
 bool ShowsAt(const RgbImage& screen, const RgbImage& picture, Point place, int from, int to)

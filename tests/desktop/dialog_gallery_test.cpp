@@ -24,7 +24,7 @@ using ShowsInside = bool (*)(const RgbImage& screen, int theme);
 
 bool ShowsVersion(const RgbImage& screen, int theme)
 {
-    return FindVersionWindow(screen, theme).has_value();
+    return static_cast<bool>(ShowsVersionWindow(screen, theme));
 }
 
 // A window shown over the frame's inside is taken for the one opened.
