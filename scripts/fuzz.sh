@@ -4,7 +4,8 @@
 # grows is kept in build/fuzz/work/<target> for the next. Exits non-zero
 # when any target found a crash, leak, hang or runaway allocation, after
 # printing the input; keep such an input in tests/fuzz/regressions/<target>/
-# once it is mended, so the test build replays it.
+# once it is mended, so the test build replays it. Fails, too, when a target
+# the build declares is not among the programs it made.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -34,8 +35,25 @@ run_target() {
 }
 export -f run_target
 
+# Every program the build declares is run: one that did not come out of
+# the build fails the stage instead of going unfuzzed.
+declared=()
+[ -f "$build/fuzz_targets.txt" ] && mapfile -t declared < <(grep -v '^$' "$build/fuzz_targets.txt")
+if [ "${#declared[@]}" -eq 0 ]; then
+  echo "fuzz: FAILED: the build declares no fuzz targets ($build/fuzz_targets.txt)"
+  exit 1
+fi
+programs=()
+for name in "${declared[@]}"; do
+  if [ ! -x "$build/fuzzers/$name" ]; then
+    echo "fuzz: FAILED: $name is declared by the build but missing from $build/fuzzers"
+    exit 1
+  fi
+  programs+=("$build/fuzzers/$name")
+done
+
 status=0
-find "$build/fuzzers" -maxdepth 1 -type f -name 'fuzz_*' -print0 | sort -z |
+printf '%s\0' "${programs[@]}" |
   xargs -0 -P "$(nproc)" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$build" || status=1
 
 if [ "$status" -ne 0 ]; then

@@ -1,6 +1,7 @@
 #include "desktop_editor_fixture.h"
 
 #include "platform/src/display/x11_handle.h"
+#include "support/WaitUntil.h"
 
 #include <platform/painting.h>
 #include <platform/resources.h>
@@ -251,7 +252,10 @@ std::string ExactTitle(const std::string& text)
     return pattern + "$";
 }
 
-RgbImage LoadSkinBitmap(const char* name)
+namespace {
+
+// The resource's pixels in the format, row by row; empty when there is none.
+RgbImage ReadSkinPng(const char* name, png_uint_32 format)
 {
     HRSRC found = FindResourceA(nullptr, name, "PNG");
     if (found == nullptr)
@@ -261,12 +265,47 @@ RgbImage LoadSkinBitmap(const char* name)
     if (!png_image_begin_read_from_memory(&png, LockResource(LoadResource(nullptr, found)),
                                           SizeofResource(nullptr, found)))
         return {};
-    png.format = PNG_FORMAT_RGB;
+    png.format = format;
     RgbImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
     image.rgb.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr))
         return {};
     return image;
+}
+
+}  // namespace
+
+RgbImage LoadSkinBitmap(const char* name)
+{
+    return ReadSkinPng(name, PNG_FORMAT_RGB);
+}
+
+SkinBitmap LoadSkinBitmapWithAlpha(const char* name)
+{
+    const RgbImage rgba = ReadSkinPng(name, PNG_FORMAT_RGBA);
+    SkinBitmap bitmap{{rgba.width, rgba.height, {}}, {}};
+    for (std::size_t at = 0; at < rgba.rgb.size(); at += 4) {
+        bitmap.colours.rgb.insert(bitmap.colours.rgb.end(), &rgba.rgb[at], &rgba.rgb[at + 3]);
+        bitmap.alpha.push_back(rgba.rgb[at + 3]);
+    }
+    return bitmap;
+}
+
+RgbImage DrawnOver(const SkinBitmap& bitmap, const Area& part, const RgbImage& under)
+{
+    if (part.x < 0 || part.y < 0 || part.x + part.width > bitmap.colours.width ||
+        part.y + part.height > bitmap.colours.height || under.width != part.width || under.height != part.height)
+        return {};
+    RgbImage drawn = under;
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+            const int alpha = bitmap.alpha[static_cast<std::size_t>(part.y + y) * bitmap.colours.width + part.x + x];
+            const std::uint8_t* over = bitmap.colours.At(part.x + x, part.y + y);
+            std::uint8_t* pixel = &drawn.rgb[(static_cast<std::size_t>(y) * drawn.width + x) * 3];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<std::uint8_t>((over[c] * alpha + pixel[c] * (255 - alpha) + 127) / 255);
+        }
+    return drawn;
 }
 
 bool ShowsAt(const RgbImage& screen, const RgbImage& picture, Point place, int from, int to)
@@ -417,48 +456,54 @@ std::optional<Area> EditorOnDesktop::AreaOf(Window window)
 
 Window EditorOnDesktop::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout, Window other)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-        for (const Window window : ShownWindows(title))
-            if (window != other)
-                return window;
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return 0;
+    Window found = 0;
+    test_support::WaitUntil(
+        [&] {
+            for (const Window window : ShownWindows(title))
+                if (window != other) {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
 }
 
 Window EditorOnDesktop::WaitForDialog(const std::string& title, DialogKind kind, std::chrono::milliseconds timeout,
                                       const std::function<void(const RgbImage& screen)>& whileOther)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-        const std::vector<Window> shown = ShownWindows(title);
-        const RgbImage screen = shown.empty() ? RgbImage{} : CaptureScreen(x_);
-        for (const Window window : shown) {
-            // Asked after the capture: a window still shown now was shown in it.
-            const std::optional<Area> area = AreaOf(window);
-            const std::optional<DialogKind> seen = area ? KindOfDialog(Crop(screen, *area)) : std::nullopt;
-            if (seen == kind)
-                return window;
-            if (seen && whileOther)
-                whileOther(screen);
-        }
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return 0;
+    Window found = 0;
+    test_support::WaitUntil(
+        [&] {
+            const std::vector<Window> shown = ShownWindows(title);
+            const RgbImage screen = shown.empty() ? RgbImage{} : CaptureScreen(x_);
+            for (const Window window : shown) {
+                // Asked after the capture: a window still shown now was shown in it.
+                const std::optional<Area> area = AreaOf(window);
+                const std::optional<DialogKind> seen = area ? KindOfDialog(Crop(screen, *area)) : std::nullopt;
+                if (seen == kind) {
+                    found = window;
+                    return true;
+                }
+                if (seen && whileOther)
+                    whileOther(screen);
+            }
+            return false;
+        },
+        timeout);
+    return found;
 }
 
 bool EditorOnDesktop::WaitUntilGone(Window window, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        XWindowAttributes attributes{};
-        const Status known = XGetWindowAttributes(x_, window, &attributes);
-        if (known == 0 || attributes.map_state != IsViewable)
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
+    return test_support::WaitUntil(
+        [&] {
+            XWindowAttributes attributes{};
+            const Status known = XGetWindowAttributes(x_, window, &attributes);
+            return known == 0 || attributes.map_state != IsViewable;
+        },
+        timeout);
 }
 
 bool EditorOnDesktop::Answer(Window box, const std::string& key)
@@ -485,28 +530,28 @@ bool EditorOnDesktop::Answer(Window box, const std::string& key)
 
 std::optional<Point> EditorOnDesktop::WaitForPicture(const RgbImage& picture, int from, int to)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (auto found = FindOnScreen(CaptureScreen(x_), picture, from, to))
-            return found;
-        std::this_thread::sleep_for(200ms);
-    }
-    return std::nullopt;
+    std::optional<Point> found;
+    test_support::WaitUntil([&] { return (found = FindOnScreen(CaptureScreen(x_), picture, from, to)).has_value(); },
+                            kPatience, 200ms);
+    return found;
 }
 
 RgbImage EditorOnDesktop::WaitForScreen(const std::function<bool(const RgbImage& screen)>& shows)
 {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    RgbImage now = CaptureScreen(x_);
-    while (!shows(now) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(200ms);
-        now = CaptureScreen(x_);
-    }
-    for (RgbImage last; last.rgb != now.rgb && std::chrono::steady_clock::now() < deadline;) {
-        last = std::move(now);
-        std::this_thread::sleep_for(500ms);
-        now = CaptureScreen(x_);
-    }
+    RgbImage now;
+    test_support::WaitUntil([&] { return shows(now = CaptureScreen(x_)); }, kPatience, 200ms);
+    // Then until two looks half a second apart see the same, in what is
+    // left of the patience.
+    RgbImage last;
+    test_support::WaitUntil(
+        [&] {
+            if (!last.rgb.empty() && (now = CaptureScreen(x_)).rgb == last.rgb)
+                return true;
+            last = now;
+            return false;
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()), 500ms);
     return now;
 }
 
@@ -570,10 +615,8 @@ void EditorOnDesktop::ChooseMenuItem(Window frame, const std::vector<std::string
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const RgbImage before = CaptureScreen(x_);
         Tool({"key", keys[n]});
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (n + 1 < keys.size() && CaptureScreen(x_).rgb == before.rgb &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
+        if (n + 1 < keys.size())
+            test_support::WaitUntil([&] { return CaptureScreen(x_).rgb != before.rgb; }, kPatience);
     }
 }
 
@@ -593,9 +636,7 @@ RgbImage EditorOnDesktop::DoubleClickUntil(Point at, const std::function<bool(co
             SayRetry("the double click at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
                      " opened nothing: clicked again (try " + std::to_string(tries + 1) + " of 3)");
         Click(at, 2);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience / 3;
-        while (!opened(screen = CaptureScreen(x_)) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(200ms);
+        test_support::WaitUntil([&] { return opened(screen = CaptureScreen(x_)); }, kPatience / 3, 200ms);
     }
     return opened(screen) ? WaitForChange(before) : screen;
 }

@@ -92,6 +92,17 @@ bool SavePng(const RgbImage& image, const fs::path& path);
 // One of the program's own PNG resources (a skin bitmap), alpha dropped;
 // empty when there is none.
 RgbImage LoadSkinBitmap(const char* name);
+// A skin bitmap with its alpha, a byte a pixel beside its colours.
+struct SkinBitmap
+{
+    RgbImage colours;
+    std::vector<std::uint8_t> alpha;
+};
+SkinBitmap LoadSkinBitmapWithAlpha(const char* name);
+// The part of the bitmap as the editor draws it over `under`, a picture of
+// the part's size: each pixel covers what is under it as far as its alpha
+// says.
+RgbImage DrawnOver(const SkinBitmap& bitmap, const Area& part, const RgbImage& under);
 // The user-interface text of the key in the language of the POSIX locale,
 // as the editor's string table holds it; empty when there is none.
 std::string InterfaceText(const char* locale, const char* key);

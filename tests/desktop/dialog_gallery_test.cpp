@@ -4,9 +4,8 @@
 // another, keeps a picture of each in the build folder's gallery and
 // dismisses it as a user would.
 #include "desktop_editor_fixture.h"
+#include "support/WaitUntil.h"
 #include "version_window.h"
-
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -24,7 +23,7 @@ using ShowsInside = bool (*)(const RgbImage& screen, int theme);
 
 bool ShowsVersion(const RgbImage& screen, int theme)
 {
-    return FindVersionWindow(screen, theme).has_value();
+    return static_cast<bool>(ShowsVersionWindow(screen, theme));
 }
 
 // A window shown over the frame's inside is taken for the one opened.
@@ -91,32 +90,26 @@ protected:
     // longer shows as it did before, and holds still. None after 30 s.
     std::optional<Shown> WaitForPaintedDialog(Window frame, const RgbImage& before)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        std::optional<Shown> painted;
         RgbImage last;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::vector<Shown> shown = OtherWindows(frame);
-            if (shown.empty()) {
-                std::this_thread::sleep_for(100ms);
-                continue;
-            }
-            const RgbImage now = Crop(CaptureScreen(x_), shown.back().area);
-            if (now.rgb != Crop(before, shown.back().area).rgb && now.rgb == last.rgb)
-                return shown.back();
-            last = now;
-            std::this_thread::sleep_for(300ms);
-        }
-        return std::nullopt;
+        test_support::WaitUntil(
+            [&] {
+                const std::vector<Shown> shown = OtherWindows(frame);
+                if (shown.empty())
+                    return false;
+                const RgbImage now = Crop(CaptureScreen(x_), shown.back().area);
+                if (now.rgb != Crop(before, shown.back().area).rgb && now.rgb == last.rgb)
+                    painted = shown.back();
+                last = now;
+                return painted.has_value();
+            },
+            kPatience, 300ms);
+        return painted;
     }
 
     bool WaitForNoDialog(Window frame)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (OtherWindows(frame).empty())
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return test_support::WaitUntil([&] { return OtherWindows(frame).empty(); }, kPatience);
     }
 
     static fs::path Folder()

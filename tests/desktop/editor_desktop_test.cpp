@@ -26,10 +26,9 @@ TEST_F(EditorOnDesktop, FileExitEndsTheEditorAndKeepsTheWindowsPlace)
     // which version this is.
     ChooseMenuItem(frame, {"alt+h", "v"});
     const RgbImage version =
-        WaitForScreen([](const RgbImage& screen) { return FindVersionWindow(screen, 0).has_value(); });
+        WaitForScreen([](const RgbImage& screen) { return static_cast<bool>(ShowsVersionWindow(screen, 0)); });
     EXPECT_TRUE(SavePng(version, fs::path(VQ_TEST_OUTPUT_DIR) / "editor_desktop_version.png"));
-    EXPECT_TRUE(FindVersionWindow(version, 0).has_value())
-        << "Help > Version did not show the version window with \"" << kVersionText << "\"";
+    EXPECT_TRUE(ShowsVersionWindow(version, 0)) << "after Help > Version";
 
     ChooseMenuItem(frame, {"alt+f", "x"});
     EXPECT_EQ(editor->Wait(kPatience), 0) << ReadText(log);

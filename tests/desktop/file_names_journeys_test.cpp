@@ -7,6 +7,7 @@
 #include "desktop_editor_fixture.h"
 #include "model/FileSave.h"
 #include "model/LibraryData.h"
+#include "support/WaitUntil.h"
 #include "xdnd_source.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -80,9 +80,7 @@ protected:
     {
         const ino_t before = Inode(path);
         Keys(frame_, {"ctrl+s"});
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (Inode(path) == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
+        test_support::WaitUntil([&] { return Inode(path) != before; }, kPatience);
         return Inode(path) != before && Inode(path) != 0;
     }
 
@@ -171,9 +169,7 @@ TEST_F(FileNamesJourney, TheOpenAndSaveAsDialogsListTakeAndReplaceTheFile)
     Shot("journey_names_replace_question");
     ASSERT_TRUE(Answer(question, "Return")) << "the question stayed";
     ASSERT_TRUE(WaitUntilGone(save)) << "Yes did not end the dialog";
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (Inode(odd_) == before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(100ms);
+    test_support::WaitUntil([&] { return Inode(odd_) != before; }, kPatience);
     EXPECT_NE(Inode(odd_), before) << "Save As did not replace the file";
     EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{kOddName});
     EndWithoutQuestion();

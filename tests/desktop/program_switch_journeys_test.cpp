@@ -2,13 +2,12 @@
 // and back leaves the menu bar alone, and a menu left open closes as the
 // other program takes the keyboard.
 #include "desktop_editor_fixture.h"
+#include "support/WaitUntil.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -50,10 +49,7 @@ protected:
 
     bool WaitUntilActive(Window window)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (ActiveWindow() != window && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-        return ActiveWindow() == window;
+        return test_support::WaitUntil([&] { return ActiveWindow() == window; }, kPatience, 50ms);
     }
 
     // Alt+Tab as the user types it, to the window the manager then activates.
@@ -90,10 +86,7 @@ protected:
 
     bool WaitForMenu(bool shown, std::chrono::milliseconds timeout = kPatience)
     {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (MenuShown() != shown && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-        return MenuShown() == shown;
+        return test_support::WaitUntil([&] { return MenuShown() == shown; }, timeout, 50ms);
     }
 
     // Down, as the user presses it back in the editor: it moves the

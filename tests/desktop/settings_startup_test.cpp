@@ -4,6 +4,7 @@
 // preferences' lists.
 #include "desktop_editor_fixture.h"
 #include "support/OrdinaryUser.h"
+#include "support/WaitUntil.h"
 
 #include <platform/painting.h>
 
@@ -11,7 +12,6 @@
 
 #include <fstream>
 #include <functional>
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -184,10 +184,8 @@ TEST_F(EditorOnDesktop, AFrameSavedAtNoSizeOrOffTheScreenOpensUsableOnIt)
                         return true;
             return false;
         };
-        RgbImage screen = CaptureScreen(x_);
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             !showsCaption(screen) && std::chrono::steady_clock::now() < deadline; screen = CaptureScreen(x_))
-            std::this_thread::sleep_for(200ms);
+        RgbImage screen;
+        test_support::WaitUntil([&] { return showsCaption(screen = CaptureScreen(x_)); }, kPatience, 200ms);
         EXPECT_TRUE(SavePng(screen, fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".png")));
         EXPECT_TRUE(showsCaption(screen)) << "a library window's caption shows";
         // The frame has taken its size by the time it paints.

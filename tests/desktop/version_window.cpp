@@ -3,9 +3,9 @@
 #include "editor/layout/Layouts.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace desktop_test {
 
@@ -30,35 +30,39 @@ std::optional<Point> FindPage(const RgbImage& screen, const layout::Window& page
 
 }  // namespace
 
-std::optional<Point> FindVersionWindow(const RgbImage& screen, int theme)
+testing::AssertionResult ShowsVersionWindow(const RgbImage& screen, int theme)
 {
     const layout::Window page = layout::VersionInfoLayout();
     const std::optional<Point> at = FindPage(screen, page, theme);
+    if (!at)
+        return testing::AssertionFailure() << "no version page shows";
     const layout::Control& text = page.controls[0];
     // The font's bitmap is one cell wide, its 128 cells one under another.
-    const RgbImage font = LoadSkinBitmap(text.skin);
-    if (!at || font.rgb.empty())
-        return std::nullopt;
+    const SkinBitmap font = LoadSkinBitmapWithAlpha(text.skin);
+    if (font.colours.rgb.empty())
+        return testing::AssertionFailure() << "the font " << text.skin << " is missing";
     const RgbImage bare = ThemedPage(page, theme);
-    const int cellWidth = font.width;
-    const int cellHeight = font.height / 128;
+    const int cellWidth = font.colours.width;
+    const int cellHeight = font.colours.height / 128;
     const std::string_view said = kVersionText;
-    std::vector<Point> cells;
     for (std::size_t i = 0; i < said.size(); ++i) {
         const Area cell{page.originX + text.x + static_cast<int>(i) * cellWidth, page.originY + text.y, cellWidth,
                         cellHeight};
-        const Point onScreen{at->x + cell.x, at->y + cell.y};
-        if (said[i] != ' ' && ShowsAt(screen, Crop(bare, cell), onScreen, 0, cellWidth))
-            return std::nullopt;
-        cells.push_back(onScreen);
+        const RgbImage under = Crop(bare, cell);
+        const auto shows = [&](int code) {
+            const RgbImage glyph = DrawnOver(font, {0, code * cellHeight, cellWidth, cellHeight}, under);
+            return !glyph.rgb.empty() && ShowsAt(screen, glyph, {at->x + cell.x, at->y + cell.y}, 0, cellWidth);
+        };
+        if (shows(said[i]))
+            continue;
+        testing::AssertionResult failure = testing::AssertionFailure();
+        failure << "character " << i + 1 << " of \"" << said << "\" is not '" << said[i] << "' but ";
+        for (int code = ' '; code < 127; ++code)
+            if (shows(code))
+                return failure << "'" << static_cast<char>(code) << "'";
+        return failure << "no character of the font";
     }
-    for (std::size_t i = 0; i < said.size(); ++i) {
-        const RgbImage first = Crop(screen, {cells[i].x, cells[i].y, cellWidth, cellHeight});
-        for (std::size_t j = i + 1; j < said.size(); ++j)
-            if ((said[i] == said[j]) != ShowsAt(screen, first, cells[j], 0, cellWidth))
-                return std::nullopt;
-    }
-    return at;
+    return testing::AssertionSuccess();
 }
 
 }  // namespace desktop_test

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <thread>
 
 namespace desktop_test {
 
@@ -235,15 +234,14 @@ TEST_F(WindowFramesJourney, TheSmallestMainWindowIsTheSameRunningAndAtAStart)
         ASSERT_NE(XGetWMNormalHints(x_, frame_, &hints, &given), 0);
         ASSERT_TRUE(hints.flags & PMinSize) << "no smallest size for the window manager";
         Tool({"windowsize", std::to_string(frame_), std::to_string(c.width), std::to_string(c.height)});
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        std::optional<Area> left = AreaOf(frame_);
-        while (left && left->width > std::max(c.width, hints.min_width) &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(100ms);
-            left = AreaOf(frame_);
-        }
+        test_support::WaitUntil(
+            [&] {
+                const std::optional<Area> left = AreaOf(frame_);
+                return !left || left->width <= std::max(c.width, hints.min_width);
+            },
+            kPatience);
         WaitForScreen([](const RgbImage&) { return true; });
-        left = AreaOf(frame_);
+        const std::optional<Area> left = AreaOf(frame_);
         ASSERT_TRUE(left.has_value());
         EXPECT_EQ(left->width, std::max(c.width, hints.min_width));
         EXPECT_EQ(left->height, std::max(c.height, hints.min_height));

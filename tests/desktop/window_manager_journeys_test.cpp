@@ -145,13 +145,8 @@ protected:
             return dialogAt != stack.end() && frameAt != stack.end() && dialogAt > frameAt && area &&
                    KindOfDialog(Crop(CaptureScreen(x_), *area)).has_value();
         };
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        bool stays = above();
         // Held for a while: a window manager raises a clicked window at once.
-        while (stays && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(200ms);
-            stays = above();
-        }
+        const bool stays = !test_support::WaitUntil([&] { return !above(); }, 5s, 200ms);
         Shot(shot);
         EXPECT_TRUE(stays) << "the dialog went behind the main window";
         // The dialog with the window manager's frame, for the gallery.
@@ -402,10 +397,8 @@ protected:
         const Window probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 10, 10, 0, 0, 0);
         XMapWindow(x_, probe);
         XFlush(x_);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (PropertyLongs(x_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() != 4 &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
+        test_support::WaitUntil([&] { return PropertyLongs(x_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4; },
+                                kPatience, 50ms);
         ASSERT_EQ(PropertyLongs(x_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).size(), 4u) << "openbox did not start";
         XDestroyWindow(x_, probe);
         XSync(x_, False);
@@ -443,9 +436,7 @@ TEST_F(LateWindowManager, AManagerThatWakesLateFramesTheMainWindowWhereItWasLeft
     ASSERT_EQ(kill(managerPid_, SIGCONT), 0);
     EXPECT_NE(WaitForPicture(LoadSkinBitmap("BG_PageSelect"), kStripFreeFrom, 600), std::nullopt)
         << "the library window did not show once framed";
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (WindowOrigin(frame) != Point{100, 100} && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(100ms);
+    test_support::WaitUntil([&] { return WindowOrigin(frame) == Point{100, 100}; }, kPatience);
     const Point inside = WindowOrigin(frame);
     EXPECT_EQ(inside.x, 100) << "the inside is not where it was left";
     EXPECT_EQ(inside.y, 100);

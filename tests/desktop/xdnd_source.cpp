@@ -1,5 +1,7 @@
 #include "xdnd_source.h"
 
+#include "support/WaitUntil.h"
+
 #include <X11/Xatom.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -104,28 +105,27 @@ bool DropFiles(Display* x, Window target, int rootX, int rootY, const std::vecto
 
     bool finished = false;
     bool refused = false;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!finished && !refused && std::chrono::steady_clock::now() < deadline) {
-        if (XPending(x) == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        XEvent event;
-        XNextEvent(x, &event);
-        if (event.type == SelectionRequest) {
-            AnswerRequest(x, event.xselectionrequest, uriList, list);
-        } else if (event.type == ClientMessage && event.xclient.window == source) {
-            const Atom type = event.xclient.message_type;
-            if (type == Named(x, "XdndStatus")) {
-                if ((event.xclient.data.l[1] & 1) != 0)
-                    Send(x, target, "XdndDrop", {from, 0, CurrentTime, 0, 0});
-                else
-                    refused = true;
-            } else if (type == Named(x, "XdndFinished")) {
-                finished = true;
+    const auto answer = [&] {
+        while (!finished && !refused && XPending(x) != 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == SelectionRequest) {
+                AnswerRequest(x, event.xselectionrequest, uriList, list);
+            } else if (event.type == ClientMessage && event.xclient.window == source) {
+                const Atom type = event.xclient.message_type;
+                if (type == Named(x, "XdndStatus")) {
+                    if ((event.xclient.data.l[1] & 1) != 0)
+                        Send(x, target, "XdndDrop", {from, 0, CurrentTime, 0, 0});
+                    else
+                        refused = true;
+                } else if (type == Named(x, "XdndFinished")) {
+                    finished = true;
+                }
             }
         }
-    }
+        return finished || refused;
+    };
+    test_support::WaitUntil(answer, timeout, std::chrono::milliseconds(10));
     if (!finished)
         Send(x, target, "XdndLeave", {from, 0, 0, 0, 0});
     XDestroyWindow(x, source);

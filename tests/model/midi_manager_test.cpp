@@ -10,6 +10,7 @@
 #include "model/WindowEvents.h"
 #include "services/midi_recorder.h"
 #include "support/DeviceSimulator.h"
+#include "support/WaitUntil.h"
 
 #include <platform/kernel.h>
 #include <platform/window.h>
@@ -19,7 +20,6 @@
 #include <atomic>
 
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -128,8 +128,8 @@ TEST_F(MidiManagerTest, LearnsTheChannelFromTheDeviceAndSendsOnIt)
     Connect();
     device->SetChannel(9);
     device->SendParameterChange({0, 1, 3});
-    for (int i = 0; i < 500 && manager->GetGlobalChannel() != 9; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test_support::WaitUntil([&] { return manager->GetGlobalChannel() == 9; }, std::chrono::seconds(5),
+                            std::chrono::milliseconds(10));
     EXPECT_EQ(manager->GetGlobalChannel(), 9);
     EXPECT_EQ(host.Received(), "F0 7D 39 00 01 6E 41 00 00 01 00 03 00 F7 ");
 
@@ -212,11 +212,12 @@ protected:
     // Pumps until the host has seen count broadcasts, for at most 5 s.
     bool PumpUntilBroadcasts(std::size_t count)
     {
-        for (int i = 0; i < 500 && host.broadcasts.size() < count; ++i) {
-            PumpMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return host.broadcasts.size() >= count;
+        return test_support::WaitUntil(
+            [&] {
+                PumpMessages();
+                return host.broadcasts.size() >= count;
+            },
+            std::chrono::seconds(5), std::chrono::milliseconds(10));
     }
 
     CPslMessageDispatchEngine engine;
@@ -260,8 +261,8 @@ TEST_F(ParameterChangeReceiveTest, ReceiverSwitchedOffAndOn)
     host.receiving = false;
     device->SetChannel(4);
     device->SendParameterChange({0, 3, 'A'});
-    for (int i = 0; i < 500 && manager->GetGlobalChannel() != 4; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test_support::WaitUntil([&] { return manager->GetGlobalChannel() == 4; }, std::chrono::seconds(5),
+                            std::chrono::milliseconds(10));
     EXPECT_EQ(manager->GetGlobalChannel(), 4) << "the channel is learned all the same";
     host.receiving = true;
     device->SendParameterChange({0, 3, 'B'});

@@ -9,12 +9,12 @@
 #include "model/MidiManager.h"
 #include "model/SearchDeviceMessage.h"
 #include "support/DeviceSimulator.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -162,9 +162,8 @@ protected:
         EXPECT_TRUE(device.WaitForReceived(heard + 1));
         device.SetChannel(9);
         device.SendParameterChange({0, 0, 1});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (manager->GetGlobalChannel() != 9 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        test_support::WaitUntil([&] { return manager->GetGlobalChannel() == 9; }, std::chrono::seconds(5),
+                                std::chrono::milliseconds(2));
         EXPECT_EQ(manager->GetGlobalChannel(), 9);
     }
 

@@ -434,16 +434,17 @@ TEST_F(DesktopWindowTest, ASecondPressReadLateIsADoubleClickByWhenItHappened)
     };
     std::vector<Press> presses;
     auto readUntil = [&presses](std::size_t count) {
-        auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (presses.size() < count && std::chrono::steady_clock::now() < deadline) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
-                    presses.push_back({msg.message, msg.time});
-                DispatchMessageA(&msg);
-            }
-            std::this_thread::sleep_for(5ms);
-        }
+        test_support::WaitUntil(
+            [&] {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
+                        presses.push_back({msg.message, msg.time});
+                    DispatchMessageA(&msg);
+                }
+                return presses.size() >= count;
+            },
+            5s, 5ms);
     };
     pointer.Click(1);
     readUntil(1);

@@ -178,16 +178,11 @@ std::string ChildProcess::ReadLine(std::chrono::milliseconds timeout)
 
 int ChildProcess::Wait(std::chrono::milliseconds timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            exited_ = true;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return -1;
+    int status = 0;
+    if (!test_support::WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout, 50ms))
+        return -1;
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager manager)
@@ -261,11 +256,12 @@ void DesktopTest::Settle(HWND topLevel)
 {
     SDL_Window* window = platform::detail::SdlWindowOf(topLevel);
     ASSERT_NE(window, nullptr);
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (SDL_GetKeyboardFocus() != window && std::chrono::steady_clock::now() < deadline) {
-        Pump();
-        std::this_thread::sleep_for(10ms);
-    }
+    test_support::WaitUntil(
+        [&] {
+            Pump();
+            return SDL_GetKeyboardFocus() == window;
+        },
+        5s, 10ms);
     ASSERT_EQ(SDL_GetKeyboardFocus(), window) << "the desktop did not give the window the keyboard";
     for (int i = 0; i < 10; ++i) {
         Pump();
