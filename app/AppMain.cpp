@@ -420,6 +420,12 @@ std::string RefusalReason(const std::string& path, const std::string& boxKey)
     return LocalizedText(boxKey);
 }
 
+// "name" was not opened: why, in the user's language.
+std::string NotOpenedLine(const std::string& name, const std::string& problem)
+{
+    return LocalizedText("FileNotOpenedBeforeLog") + name + LocalizedText("FileNotOpenedAfterLog") + " " + problem;
+}
+
 }  // namespace
 
 bool CAppMain::OpenCommandLineFile()
@@ -444,8 +450,8 @@ bool CAppMain::OpenCommandLineFile()
             // The log's lines are short: there the name without its folder.
             const std::string shown = platform::ReadableFileName(path);
             const std::string name = std::filesystem::path(shown).filename();
-            std::fprintf(stderr, "vq700z-editor: \"%s\" was not opened: %s\n", shown.c_str(), problem.c_str());
-            LogPrintf("\"%s\" was not opened: %s", (name.empty() ? shown : name).c_str(), problem.c_str());
+            std::fprintf(stderr, "vq700z-editor: %s\n", NotOpenedLine(shown, problem).c_str());
+            LogPrintf("%s", NotOpenedLine(name.empty() ? shown : name, problem).c_str());
         }
     }
     return opened;

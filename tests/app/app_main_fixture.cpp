@@ -1,7 +1,10 @@
 #include "app_main_fixture.h"
 
+#include "app/FileManager.h"
+#include "app/LibraryWindowServices.h"
 #include "framework/services/EfSemaphore.h"
 #include "model/AllDataFile.h"
+#include "model/CustomFile.h"
 #include "support/RegistryDwords.h"
 
 #include <platform/messaging.h>
@@ -41,7 +44,14 @@ bool CTestLibraryWindow::Record(const std::string& what, bool answer)
 bool CTestLibraryWindow::OpenAllDataFile(const std::string& path)
 {
     // As the editor's loader: only an all-data file loads.
-    return Record("OpenAllDataFile " + fs::path(path).filename().string(), result && IsAllDataFile(path.c_str()));
+    bool loaded = result && IsAllDataFile(path.c_str());
+    if (loaded && readsData) {
+        LibraryData library;
+        CCustomFile file;
+        loaded = file.Open(juce::String(path), CCustomFile::kReadBinary) &&
+                 GetLibraryWindowServices()->GetFileManager()->LoadAllDataFileFor(library, file);
+    }
+    return Record("OpenAllDataFile " + fs::path(path).filename().string(), loaded);
 }
 
 void CTestLibraryWindow::PostReceiveOnStartup(std::function<void()> onEnded)
@@ -72,6 +82,7 @@ CLibraryWindowInterface* CTestLibraryFactory::CreateLibraryWindow(CMdiFrameWindo
 {
     auto window = std::make_unique<CTestLibraryWindow>(frame, "library" + std::to_string(windows.size() + 1));
     window->result = result;
+    window->readsData = readsData;
     if (!window->Create("Untitled", 0, 0, 300, 200, 0, menuBar, frame))
         return nullptr;
     frame->AddLibraryWindow(window.get());

@@ -54,6 +54,9 @@ public:
     CMdiFrameWindow* frame;
     std::string name;
     bool result = true;
+    // Reads the file's data through the application's file manager, which
+    // reports what keeps it from loading, as the editor's windows do.
+    bool readsData = false;
     bool saveResult = true;
     bool modified = false;
     int dataKind = 0;
@@ -66,7 +69,8 @@ public:
     CLibraryWindowInterface* CreateLibraryWindow(CMdiFrameWindow* frame, CHfcMenuBar* menuBar) override;
 
     std::vector<std::unique_ptr<CTestLibraryWindow>> windows;
-    bool result = true;  // what the next windows' operations answer
+    bool result = true;      // what the next windows' operations answer
+    bool readsData = false;  // and whether they read files through the file manager
 };
 
 // The monitor's lines, gone as soon as their window agrees to close, so a

@@ -117,6 +117,32 @@ TEST_F(AppMainTest, ACommandLineFileThatCannotBeOpenedIsNamedWithTheReasonAndAny
     EXPECT_NE(lines.find("\"other.all\" was not opened: Not a VQ-700Z library file"), std::string::npos) << lines;
 }
 
+// In Japanese the whole line is in Japanese: our words around the file's
+// name, then the reason its box gave.
+TEST_F(AppMainTest, TheJapaneseEditorNamesARefusedFileInJapanese)
+{
+    platform::testing::SetUserLocale("ja_JP.UTF-8");
+    libraries.readsData = true;
+    const fs::path folder = registry / "files";
+    fs::create_directories(folder);
+    const fs::path truncated = folder / "trunc.vq700z_all";
+    std::ofstream(truncated, std::ios::binary) << "47300AlD";  // the header's first bytes only
+    platform::testing::QueueMessageBoxAnswers({IDOK});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start({truncated.string()}));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(platform::testing::TakeShownMessageBoxes().size(), 1u) << "the box of File > Open";
+
+    const std::string why = "を開けませんでした: データの読み込みに失敗しました。";
+    EXPECT_NE(errors.find("vq700z-editor: 「" + truncated.string() + "」" + why + "\n"), std::string::npos) << errors;
+    const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
+    ASSERT_NE(log, nullptr);
+    const auto lines = log->GetNewestLines(CLogManager::kLineCount);
+    const std::string said = "「trunc.vq700z_all」" + why;
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(said); });
+    EXPECT_NE(line, lines.end()) << "no English words around the name\n" << testing::PrintToString(lines);
+}
+
 // A "/" starts a path here, not an option: a missing one gets its box.
 TEST_F(AppMainTest, OnlyOptionsOnTheCommandLineLeadToTheUntitledWindow)
 {

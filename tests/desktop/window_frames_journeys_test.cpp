@@ -211,6 +211,45 @@ TEST_F(WindowFramesJourney, ClosingALibraryWindowLeavesTheOtherOneActiveNotTheLo
     fs::remove_all(registry);
 }
 
+// The Log opened, then the MIDI monitor at the same place: the monitor
+// shows over the Log; then a click on the library window the two cover
+// brings its whole page strip above them.
+TEST_F(WindowFramesJourney, TheMonitorOpensOverTheLogAndAClickedLibraryWindowComesAboveThem)
+{
+    const fs::path registry = MakeRegistry("tool_windows_stack", 0, 0, 1000, 700, {{"AutoDumpEnabled", 0}});
+    Start(registry, "journey_tool_windows");
+    const RgbImage strip = LoadSkinBitmap("BG_PageSelect");
+    const std::optional<Point> stripPlace = WaitForPicture(strip, kStripFreeFrom, 300);
+    ASSERT_TRUE(stripPlace.has_value());
+    // The pages' titles, at the same place on both: neither text lines nor the logo reach them.
+    const RgbImage logTitle = Crop(LoadSkinBitmap("BG_StatusLog"), {14, 38, 48, 22});
+    const RgbImage monitorTitle = Crop(LoadSkinBitmap("BG_MidiMonitor"), {14, 38, 152, 22});
+
+    ChooseMenuItem(frame_, {"alt+w", "l"});
+    const std::optional<Point> log = WaitForPicture(logTitle, 0, logTitle.width);
+    ASSERT_TRUE(log.has_value()) << "the Log did not show";
+    Shot("journey_tool_windows_log");
+    EXPECT_FALSE(FindOnScreen(CaptureScreen(x_), strip, kStripFreeFrom, kStripFreeTo).has_value())
+        << "the Log does not cover the library window's page strip, so the click below shows nothing";
+
+    ChooseMenuItem(frame_, {"alt+w", "m"});
+    const std::optional<Point> monitor = WaitForPicture(monitorTitle, 0, monitorTitle.width);
+    Shot("journey_tool_windows_monitor");
+    EXPECT_TRUE(monitor.has_value()) << "the MIDI monitor opened under the Log";
+    if (monitor) {
+        EXPECT_EQ(*monitor, *log) << "both open at the same place";
+    }
+    EXPECT_FALSE(FindOnScreen(CaptureScreen(x_), logTitle, 0, logTitle.width).has_value()) << "the Log shows over it";
+
+    // On the strip's free part, left of the tools.
+    Click({stripPlace->x + kStripFreeFrom + 40, stripPlace->y + kStripHeight / 2});
+    EXPECT_TRUE(WaitForPicture(strip, kStripFreeFrom, kStripFreeTo).has_value())
+        << "the clicked library window stays under the tools";
+    Shot("journey_tool_windows_library_clicked");
+    Exit();
+    fs::remove_all(registry);
+}
+
 // The user makes the main window smaller than it goes: the window manager
 // stops it at the smallest size the editor gives it, the one a start opens
 // it at, so it comes back at the size it was left with its whole menu bar.

@@ -37,7 +37,7 @@ protected:
     static std::string Stamped(int number) { return "09:59:07  line " + std::to_string(number); }
 };
 
-TEST_F(StatusLogWindowTest, IsALogPageOfSixHundredBy178AboveTheOtherChildren)
+TEST_F(StatusLogWindowTest, IsALogPageOfSixHundredBy178ThatNewerWindowsComeAbove)
 {
     const int number = shell->windowManager.TakeWindowNumber() + 1;
     CStatusLogWindow* window = Open(30, 40);
@@ -56,7 +56,7 @@ TEST_F(StatusLogWindowTest, IsALogPageOfSixHundredBy178AboveTheOtherChildren)
 
     CBaseWindow* version = tools->CreateVersionWindow(At(0, 0));
     ShowWindow(version);
-    EXPECT_EQ(GetTopWindow(frame.GetMdiClient()), window->GetHandle()) << "top-most over a newer window";
+    EXPECT_EQ(GetTopWindow(frame.GetMdiClient()), version->GetHandle()) << "though the Log asks to stay on top";
 }
 
 TEST_F(StatusLogWindowTest, ShowsTheNewestNineLinesOldestFirstAndLeavesTheRestAsTheyWere)

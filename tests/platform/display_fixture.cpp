@@ -33,17 +33,17 @@ void DisplayTest::TearDown()
     MessagingTest::TearDown();
 }
 
-HWND DisplayTest::MakeTop(const RECT& rect, DWORD style, const char* className)
+HWND DisplayTest::MakeTop(const RECT& rect, DWORD style, const char* className, DWORD exStyle)
 {
-    HWND window = CreateWindowExA(0, className, "top", style, rect.left, rect.top, rect.right - rect.left,
+    HWND window = CreateWindowExA(exStyle, className, "top", style, rect.left, rect.top, rect.right - rect.left,
                                   rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
     made_.push_back(window);
     return window;
 }
 
-HWND DisplayTest::MakeChild(HWND parent, const RECT& rect, DWORD style, const char* className)
+HWND DisplayTest::MakeChild(HWND parent, const RECT& rect, DWORD style, const char* className, DWORD exStyle)
 {
-    HWND window = CreateWindowExA(0, className, "child", style, rect.left, rect.top, rect.right - rect.left,
+    HWND window = CreateWindowExA(exStyle, className, "child", style, rect.left, rect.top, rect.right - rect.left,
                                   rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
     made_.push_back(window);
     return window;

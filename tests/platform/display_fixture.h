@@ -28,9 +28,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Visible unless the style says otherwise; the rectangle in screen or parent coordinates.
-    HWND MakeTop(const RECT& rect, DWORD style = WS_VISIBLE, const char* className = kClickClass);
+    HWND MakeTop(const RECT& rect, DWORD style = WS_VISIBLE, const char* className = kClickClass, DWORD exStyle = 0);
     HWND MakeChild(HWND parent, const RECT& rect, DWORD style = WS_CHILD | WS_VISIBLE,
-                   const char* className = kClickClass);
+                   const char* className = kClickClass, DWORD exStyle = 0);
     static void Pump() { platform::testing::PumpMessages(); }
     // The screen point of a client point.
     static POINT OnScreen(HWND window, int x, int y);

@@ -213,9 +213,9 @@ TEST_F(DisplayMdiTest, HidingTheActiveChildPassesActivationOnAndTellsTheHiddenCh
     EXPECT_EQ(Active(), b);
 }
 
-// The child below the one that goes takes over, not the top-most tool
-// that stays above them all; with none below, the top one does.
-TEST_F(DisplayMdiTest, AGoingChildHandsActivationToTheOneBelowItPassingOverATopMostOne)
+// The child below the one that goes takes over, not a tool brought above
+// them all without being activated; with none below, the top one does.
+TEST_F(DisplayMdiTest, AGoingChildHandsActivationToTheOneBelowItPassingOverAToolAboveIt)
 {
     struct Case
     {
@@ -226,9 +226,10 @@ TEST_F(DisplayMdiTest, AGoingChildHandsActivationToTheOneBelowItPassingOverATopM
         SCOPED_TRACE(c.name);
         HWND a = MakeMdiChild("A");
         HWND tool = MakeMdiChild("Tool");
-        SetWindowPos(tool, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         HWND b = MakeMdiChild("B");
+        SetWindowPos(tool, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_EQ(Active(), b);
+        ASSERT_EQ(GetTopWindow(client), tool);
         c.destroy ? (void)SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0)
                   : (void)ShowWindow(b, SW_HIDE);
         EXPECT_EQ(Active(), a) << "the window that was below the one that went";

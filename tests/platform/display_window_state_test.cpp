@@ -137,19 +137,43 @@ std::vector<HWND> ChildrenOf(HWND parent)
     return found;
 }
 
-TEST_F(DisplayWindowStateTest, TopMostSiblingStaysAboveSiblingsRaisedLater)
+// Top-most, asked for at creation or later, holds among top-level windows;
+// a child asked for it only comes forward once and stacks as its siblings
+// do afterwards.
+TEST_F(DisplayWindowStateTest, TopMostHoldsAmongTopLevelWindowsAndBringsAChildForwardOnce)
 {
-    HWND parent = MakeTop({0, 0, 300, 300});
-    HWND a = MakeChild(parent, {0, 0, 50, 50});
-    HWND b = MakeChild(parent, {0, 0, 50, 50});
-    HWND c = MakeChild(parent, {0, 0, 50, 50});
-    EXPECT_EQ(ChildrenOf(parent), (std::vector<HWND>{c, b, a})) << "newer windows above older ones";
-    ASSERT_TRUE(SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
-    BringWindowToTop(b);
-    EXPECT_EQ(ChildrenOf(parent), (std::vector<HWND>{a, b, c}));
-    SetWindowPos(a, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    BringWindowToTop(c);
-    EXPECT_EQ(GetTopWindow(parent), c);
+    struct Case
+    {
+        const char* what;
+        bool child;
+        bool atCreation;  // else asked for afterwards
+    };
+    for (const Case& c : {Case{"top-level asked", false, false}, Case{"top-level made so", false, true},
+                          Case{"child asked", true, false}, Case{"child made so", true, true}}) {
+        SCOPED_TRACE(c.what);
+        HWND parent = c.child ? MakeTop({0, 0, 300, 300}) : nullptr;
+        auto make = [&](DWORD exStyle) {
+            return c.child ? MakeChild(parent, {0, 0, 50, 50}, WS_CHILD | WS_VISIBLE, kClickClass, exStyle)
+                           : MakeTop({0, 0, 50, 50}, WS_VISIBLE, kClickClass, exStyle);
+        };
+        HWND a = make(0);
+        HWND topMost = make(c.atCreation ? WS_EX_TOPMOST : 0);
+        HWND b = make(0);
+        if (c.atCreation) {
+            EXPECT_EQ(GetTopWindow(parent), c.child ? b : topMost) << "a newer window made";
+        } else {
+            ASSERT_TRUE(SetWindowPos(topMost, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+            EXPECT_EQ(GetTopWindow(parent), topMost) << "brought forward at once";
+        }
+        BringWindowToTop(a);
+        EXPECT_EQ(GetTopWindow(parent), c.child ? a : topMost) << "another window raised";
+        SetWindowPos(topMost, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        BringWindowToTop(b);
+        EXPECT_EQ(GetTopWindow(parent), b) << "no longer top-most";
+        for (HWND window : {b, topMost, a, parent})
+            if (window)
+                DestroyWindow(window);
+    }
 }
 
 TEST_F(DisplayWindowStateTest, EnumerationVisitsEachChildBeforeItsChildrenAndStopsWhenAsked)

@@ -29,7 +29,7 @@ struct DisplayState
     RECT invalid{0, 0, 0, 0};  // client coordinates
     bool erase = false;
     bool frameDirty = false;
-    bool topMost = false;
+    bool topMost = false;  // asked for; only a top-level window keeps it
     bool minimized = false;
     bool maximized = false;
     bool captionActive = false;

@@ -20,10 +20,12 @@ TopLevels& TopLevelList()
     return *list;
 }
 
+// Only top-level windows stay top-most; a child asked for it was brought
+// forward once and then stacks as its siblings do.
 bool IsTopMost(HWND handle)
 {
     auto window = FindWindowRecord(handle);
-    return window && window->display && window->display->topMost;
+    return window && window->display && window->display->topMost && IsTopLevel(*window);
 }
 
 // Keeps top-most windows above the others, each group in its own order.

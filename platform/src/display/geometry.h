@@ -50,10 +50,10 @@ Region VisibleRegion(const Window& window, bool clientOnly);
 std::vector<HWND> TopLevelWindows();
 void AddTopLevel(HWND window);
 void RemoveTopLevel(HWND window);
-// Moves the window above its siblings (below top-most ones unless it is one).
 // Whether the top-level window belongs to the other, directly or through
 // windows it belongs to.
 bool IsOwnedBy(HWND handle, HWND owner);
+// Moves the window above its siblings (below top-most ones unless it is one).
 void Raise(Window& window);
 void Lower(Window& window);
 

@@ -52,7 +52,7 @@ std::vector<HWND> StackedChildren(HWND client, HWND leaving)
 }
 
 // The child that takes over from one leaving: the next visible one below
-// it, else the top one. A top-most tool above them all so does not take
+// it, else the top one. A tool brought above them all so does not take
 // over from the windows being worked in.
 HWND Successor(HWND client, HWND leaving)
 {
