@@ -278,31 +278,36 @@ std::vector<long> FrameOf(HWND top)
                                            XA_CARDINAL);
 }
 
-// Waits until the window manager has framed the window with its inside at
-// the corner of the work area as the program is told now, that is once the
-// frame is known; there the whole frame is on the screen.
+// Waits until the window manager has framed the window with the frame's
+// corner at the corner of the desktop's work area, and the program is told
+// that its window and the work area inside the frames begin where the
+// window's inside is.
 void ExpectFramedAtTheWorkAreasCorner(HWND top)
 {
-    RECT area{};
-    const auto atTheCorner = [&] {
+    SDL_Rect desktop{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &desktop), 0) << SDL_GetError();
+    std::vector<long> frame;
+    POINT opened{};
+    RECT area{}, kept{};
+    const auto placed = [&] {
         platform::testing::PumpMessages();
+        frame = FrameOf(top);
+        opened = InsideOnScreen(top);
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-        const POINT inside = InsideOnScreen(top);
-        return FrameOf(top).size() == 4 && inside.x == area.left && inside.y == area.top;
+        GetWindowRect(top, &kept);
+        return frame.size() == 4 && opened.x - frame[0] == desktop.x && opened.y - frame[2] == desktop.y &&
+               area.left == opened.x && area.top == opened.y && kept.left == opened.x && kept.top == opened.y;
     };
     // A busy window manager sets the frame's extents and puts the frame in
-    // place a while after the window has the keyboard.
-    test_support::WaitUntil(atTheCorner, kManagerPatience, std::chrono::milliseconds(10));
-    const std::vector<long> frame = FrameOf(top);
+    // place a while after the window has the keyboard; the window may pass
+    // other places on its way.
+    test_support::WaitUntil(placed, kManagerPatience, std::chrono::milliseconds(10));
     ASSERT_EQ(frame.size(), 4u) << "the window manager did not frame the window";
     EXPECT_GT(frame[2], 0) << "a title bar";
-    const POINT opened = InsideOnScreen(top);
-    EXPECT_EQ(opened.x, area.left);
-    EXPECT_EQ(opened.y, area.top);
-    EXPECT_GE(opened.x - frame[0], 0);
-    EXPECT_GE(opened.y - frame[2], 0) << "the title bar is on the screen";
-    RECT kept{};
-    GetWindowRect(top, &kept);
+    EXPECT_EQ(opened.x - frame[0], desktop.x);
+    EXPECT_EQ(opened.y - frame[2], desktop.y) << "the title bar is on the screen";
+    EXPECT_EQ(area.left, opened.x) << "the work area leaves room for the frame";
+    EXPECT_EQ(area.top, opened.y);
     EXPECT_EQ(kept.left, opened.x) << "the program knows where its window is";
     EXPECT_EQ(kept.top, opened.y);
 }
@@ -331,8 +336,9 @@ TEST_F(DesktopWindowTest, AWindowOpensWithItsInsideWhereItWasPlacedAndItsFrameOn
 }
 
 // Whether the window manager answers a question about the frame it gives
-// a window of the test's own; it answers questions in the order asked.
-bool ManagerAnswersAgain()
+// a window of the test's own: it runs, past its start, and has answered
+// the questions asked before.
+bool ManagerAnswers()
 {
     ::Display* x = XOpenDisplay(nullptr);
     if (x == nullptr)
@@ -343,12 +349,17 @@ bool ManagerAnswersAgain()
     request.xclient.window = asking;
     request.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
     request.xclient.format = 32;
-    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XFlush(x);
     const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", False);
+    // A manager still starting may drop what it is asked: asked until it answers.
     const bool answered = test_support::WaitUntil(
-        [&] { return platform::detail::PropertyLongs(x, asking, extents, XA_CARDINAL).size() == 4; }, kManagerPatience,
-        std::chrono::milliseconds(10));
+        [&] {
+            if (platform::detail::PropertyLongs(x, asking, extents, XA_CARDINAL).size() == 4)
+                return true;
+            XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            XFlush(x);
+            return false;
+        },
+        kManagerPatience);
     XDestroyWindow(x, asking);
     XCloseDisplay(x);
     return answered;
@@ -377,12 +388,14 @@ protected:
 
 TEST_P(LateFrameAnswerTest, WindowsPlacedBeforeTheFrameIsKnownHaveItOnTheScreenOnceItIs)
 {
+    // Stopped while it starts, it might not come back to its work.
+    ASSERT_TRUE(ManagerAnswers()) << "the window manager is not up";
     StopWindowManager(true);
     RECT area{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     if (GetParam() == ManagerWakes::BeforeTheWindowsOpen) {
         StopWindowManager(false);
-        ASSERT_TRUE(ManagerAnswersAgain()) << "the window manager did not wake";
+        ASSERT_TRUE(ManagerAnswers()) << "the window manager did not wake";
     }
     HWND corner = MakeTop({area.left, area.top, area.left + 400, area.top + 300}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
     HWND placed = MakeTop({200, 150, 500, 350}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
