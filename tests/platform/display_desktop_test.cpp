@@ -278,6 +278,40 @@ std::vector<long> FrameOf(HWND top)
                                            XA_CARDINAL);
 }
 
+// Waits until the window manager has framed the window with the frame's
+// corner at the corner of the desktop's work area, and the program is told
+// that its window and the work area inside the frames begin where the
+// window's inside is.
+void ExpectFramedAtTheWorkAreasCorner(HWND top)
+{
+    SDL_Rect desktop{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &desktop), 0) << SDL_GetError();
+    std::vector<long> frame;
+    POINT opened{};
+    RECT area{}, kept{};
+    const auto placed = [&] {
+        platform::testing::PumpMessages();
+        frame = FrameOf(top);
+        opened = InsideOnScreen(top);
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+        GetWindowRect(top, &kept);
+        return frame.size() == 4 && opened.x - frame[0] == desktop.x && opened.y - frame[2] == desktop.y &&
+               area.left == opened.x && area.top == opened.y && kept.left == opened.x && kept.top == opened.y;
+    };
+    // A busy window manager sets the frame's extents and puts the frame in
+    // place a while after the window has the keyboard; the window may pass
+    // other places on its way.
+    test_support::WaitUntil(placed, kManagerPatience, std::chrono::milliseconds(10));
+    ASSERT_EQ(frame.size(), 4u) << "the window manager did not frame the window";
+    EXPECT_GT(frame[2], 0) << "a title bar";
+    EXPECT_EQ(opened.x - frame[0], desktop.x);
+    EXPECT_EQ(opened.y - frame[2], desktop.y) << "the title bar is on the screen";
+    EXPECT_EQ(area.left, opened.x) << "the work area leaves room for the frame";
+    EXPECT_EQ(area.top, opened.y);
+    EXPECT_EQ(kept.left, opened.x) << "the program knows where its window is";
+    EXPECT_EQ(kept.top, opened.y);
+}
+
 // Under the window manager a window opens with its inside where it was
 // placed, as a later move places it, so that a place kept and given back
 // is the same place; and the work area the program is told leaves room
@@ -288,29 +322,102 @@ TEST_F(DesktopWindowTest, AWindowOpensWithItsInsideWhereItWasPlacedAndItsFrameOn
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     HWND top = MakeTop({area.left, area.top, area.left + 400, area.top + 300}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
     Settle(top);
-    // A busy window manager sets the frame's extents and puts the frame in
-    // place a while after the window has the keyboard.
+    ExpectFramedAtTheWorkAreasCorner(top);
+
     const auto insideAt = [&](LONG x, LONG y) {
         Pump();
         const POINT inside = InsideOnScreen(top);
         return FrameOf(top).size() == 4 && inside.x == x && inside.y == y;
     };
-    test_support::WaitUntil([&] { return insideAt(area.left, area.top); }, kManagerPatience,
-                            std::chrono::milliseconds(10));
-    const std::vector<long> frame = FrameOf(top);
-    ASSERT_EQ(frame.size(), 4u) << "the window manager did not frame the window";
-    EXPECT_GT(frame[2], 0) << "a title bar";
-    const POINT opened = InsideOnScreen(top);
-    EXPECT_EQ(opened.x, area.left);
-    EXPECT_EQ(opened.y, area.top);
-    EXPECT_GE(opened.x - frame[0], 0);
-    EXPECT_GE(opened.y - frame[2], 0) << "the title bar is on the screen";
-
     SetWindowPos(top, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     test_support::WaitUntil([&] { return insideAt(100, 120); }, kManagerPatience, std::chrono::milliseconds(10));
     EXPECT_EQ(InsideOnScreen(top).x, 100) << "a move places the inside too";
     EXPECT_EQ(InsideOnScreen(top).y, 120);
 }
+
+// Whether the window manager answers a question about the frame it gives
+// a window of the test's own: it runs, past its start, and has answered
+// the questions asked before.
+bool ManagerAnswers()
+{
+    ::Display* x = XOpenDisplay(nullptr);
+    if (x == nullptr)
+        return false;
+    const ::Window asking = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asking;
+    request.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", False);
+    // A manager still starting may drop what it is asked: asked until it answers.
+    const bool answered = test_support::WaitUntil(
+        [&] {
+            if (platform::detail::PropertyLongs(x, asking, extents, XA_CARDINAL).size() == 4)
+                return true;
+            XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            XFlush(x);
+            return false;
+        },
+        kManagerPatience);
+    XDestroyWindow(x, asking);
+    XCloseDisplay(x);
+    return answered;
+}
+
+// A window manager too busy to answer what frame it gives, for longer than
+// the display waits for it: the work area told meanwhile leaves the frame
+// out. Once the manager answers, whether before the windows placed in that
+// area open or only after they were shown, they are put where their frames
+// are on the screen; a window put at a place of its own stays there.
+enum class ManagerWakes
+{
+    BeforeTheWindowsOpen,
+    AfterTheyAreShown
+};
+
+class LateFrameAnswerTest : public DesktopTest, public testing::WithParamInterface<ManagerWakes>
+{
+protected:
+    void TearDown() override
+    {
+        StopWindowManager(false);
+        DesktopTest::TearDown();
+    }
+};
+
+TEST_P(LateFrameAnswerTest, WindowsPlacedBeforeTheFrameIsKnownHaveItOnTheScreenOnceItIs)
+{
+    // Stopped while it starts, it might not come back to its work.
+    ASSERT_TRUE(ManagerAnswers()) << "the window manager is not up";
+    StopWindowManager(true);
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    if (GetParam() == ManagerWakes::BeforeTheWindowsOpen) {
+        StopWindowManager(false);
+        ASSERT_TRUE(ManagerAnswers()) << "the window manager did not wake";
+    }
+    HWND corner = MakeTop({area.left, area.top, area.left + 400, area.top + 300}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
+    HWND placed = MakeTop({200, 150, 500, 350}, WS_VISIBLE | WS_OVERLAPPEDWINDOW);
+    StopWindowManager(false);
+
+    ExpectFramedAtTheWorkAreasCorner(corner);
+    test_support::WaitUntil(
+        [&] {
+            Pump();
+            return FrameOf(placed).size() == 4 && InsideOnScreen(placed).x == 200 && InsideOnScreen(placed).y == 150;
+        },
+        kManagerPatience, std::chrono::milliseconds(10));
+    EXPECT_EQ(InsideOnScreen(placed).x, 200) << "a window at a place of its own stays there";
+    EXPECT_EQ(InsideOnScreen(placed).y, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerWakes, LateFrameAnswerTest,
+                         testing::Values(ManagerWakes::BeforeTheWindowsOpen, ManagerWakes::AfterTheyAreShown),
+                         [](const testing::TestParamInfo<ManagerWakes>& info) {
+                             return info.param == ManagerWakes::BeforeTheWindowsOpen ? "BeforeTheWindowsOpen"
+                                                                                     : "AfterTheyAreShown";
+                         });
 
 TEST_F(DesktopWindowTest, AWindowFirstShownMaximisedOpensOnTheDesktopAtItsNormalPlace)
 {

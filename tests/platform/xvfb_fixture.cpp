@@ -185,6 +185,19 @@ int ChildProcess::Wait(std::chrono::milliseconds timeout)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ChildProcess::Stop(bool stopped)
+{
+    if (pid_ <= 0 || exited_)
+        return;
+    EXPECT_EQ(kill(pid_, stopped ? SIGSTOP : SIGCONT), 0);
+}
+
+void XvfbServer::StopManager(bool stopped)
+{
+    if (manager_)
+        manager_->Stop(stopped);
+}
+
 std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager manager)
 {
     std::string xvfb = FindProgram("Xvfb");
@@ -250,6 +263,12 @@ void DesktopTest::TearDown()
     DisplayTest::TearDown();
     platform::StartDisplay(platform::DisplayKind::Headless);
     environment_.clear();
+}
+
+void DesktopTest::StopWindowManager(bool stopped)
+{
+    if (Server())
+        Server()->StopManager(stopped);
 }
 
 void DesktopTest::Settle(HWND topLevel)

@@ -49,6 +49,8 @@ public:
     std::string ReadLine(std::chrono::milliseconds timeout);
     // The exit code, or -1 when it does not end in time.
     int Wait(std::chrono::milliseconds timeout);
+    // Stopped, it runs no more until continued, as on a machine too busy for it.
+    void Stop(bool stopped);
 
 private:
     pid_t pid_ = -1;
@@ -73,6 +75,8 @@ public:
     static std::unique_ptr<XvfbServer> Start(const char* screen = "800x600x24",
                                              WindowManager manager = WindowManager::Openbox);
     const std::string& Display() const { return display_; }
+    // The window manager stopped or continued; nothing without one.
+    void StopManager(bool stopped);
 
 private:
     XvfbServer(std::string display, std::unique_ptr<ChildProcess> process)
@@ -103,6 +107,8 @@ protected:
     static void DeliverWindowEvent(HWND topLevel, SDL_WindowEventID what, int data1 = 0, int data2 = 0);
     static void DeliverKey(SDL_Keycode key, bool down, Uint16 modifiers = KMOD_NONE);
     static void DeliverText(const char* utf8);
+    // The suite's window manager stopped or continued.
+    static void StopWindowManager(bool stopped);
 
 private:
     std::vector<std::unique_ptr<ScopedVariable>> environment_;

@@ -83,6 +83,8 @@ struct Opened
     // late, or was too busy to answer): where the inside is to be once the
     // frame comes.
     std::optional<POINT> frameLate;
+    // Placed while the work area the program was told left the frame out.
+    bool placedForGuessedArea = false;
 };
 
 // The top-level window that owns a top-level one (a dialog's, a message
@@ -137,6 +139,8 @@ public:
             SDL_FreeCursor(cursor);
         for (auto& [handle, opened] : windows_)
             SDL_DestroyWindow(opened.window);
+        if (frameAsker_)
+            SDL_DestroyWindow(frameAsker_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -157,7 +161,10 @@ public:
     RECT WorkAreaInsideFrames() override
     {
         const RECT area = WorkArea();
-        const FrameExtents frame = SizableFrame();
+        const std::optional<FrameExtents> known = SizableFrame();
+        // Windows placed in it are put right once their frame comes.
+        areaGuessed_ = !known;
+        const FrameExtents frame = known.value_or(FrameExtents{});
         return {area.left + frame.left, area.top + frame.top, area.right - frame.right, area.bottom - frame.bottom};
     }
 
@@ -180,6 +187,7 @@ public:
         opened.window = window;
         opened.frame = frame;
         opened.unshownAt = {rect.left, rect.top};
+        opened.placedForGuessedArea = areaGuessed_ && frame != DesktopFrame::None;
         // Asked once the window says what kind it is: a dialog's frame differs.
         if (frame != DesktopFrame::None) {
             opened.unshownFrame = AskFrameExtents(window);
@@ -218,11 +226,16 @@ public:
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)
             return;
         if (opened->unshownFrame) {
-            // Last before it shows: SDL moves a window as it takes a minimum size.
-            PlaceInsideFrame(window, opened->unshownAt.x, opened->unshownAt.y, *opened->unshownFrame);
-            if (opened->frame == DesktopFrame::Sizable)
-                sizableFrame_ = opened->unshownFrame;
+            const FrameExtents frame = *opened->unshownFrame;
             opened->unshownFrame.reset();
+            if (opened->frame == DesktopFrame::Sizable)
+                LearnSizableFrame(frame);
+            const POINT at = PlaceForFrame(handle, opened->unshownAt, frame);
+            opened = OpenedOf(handle);
+            if (!opened)
+                return;
+            // Last before it shows: SDL moves a window as it takes a minimum size.
+            PlaceInsideFrame(window, at.x, at.y, frame);
         }
         // A dialog shown while its owner is disabled blocks the owner: the
         // window manager gives it what the owner is clicked for.
@@ -354,16 +367,44 @@ public:
 
 private:
     // The frame of a sizable window, learnt from the last one shown, or from
-    // a window made only to ask before the first one shows.
-    FrameExtents SizableFrame()
+    // a window made only to ask before the first one shows. None while no
+    // window manager has said: a question it has not answered in time is not
+    // asked again, its answer comes as an event.
+    std::optional<FrameExtents> SizableFrame()
     {
-        if (!sizableFrame_) {
-            SDL_Window* asking = SDL_CreateWindow("", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-            sizableFrame_ = asking ? AskFrameExtents(asking).value_or(FrameExtents{}) : FrameExtents{};
-            if (asking)
-                SDL_DestroyWindow(asking);
-        }
-        return *sizableFrame_;
+        if (sizableFrame_ || frameAsked_)
+            return sizableFrame_;
+        if (!frameAsker_)
+            frameAsker_ = SDL_CreateWindow("", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        frameAsked_ = frameAsker_ && RequestFrameExtents(frameAsker_);
+        if (frameAsked_)
+            if (const std::optional<FrameExtents> given = AwaitFrameExtents(frameAsker_))
+                LearnSizableFrame(*given);
+        return sizableFrame_;
+    }
+
+    void LearnSizableFrame(const FrameExtents& frame)
+    {
+        sizableFrame_ = frame;
+        frameAsked_ = false;
+        if (frameAsker_)
+            SDL_DestroyWindow(std::exchange(frameAsker_, nullptr));
+    }
+
+    // Where a window whose frame is now known goes: where it was put, unless
+    // it was placed in a work area told without the frame, which may leave
+    // the title bar off the screen. The program is told of a move.
+    POINT PlaceForFrame(HWND handle, POINT at, const FrameExtents& frame)
+    {
+        Opened* opened = OpenedOf(handle);
+        if (!opened || !std::exchange(opened->placedForGuessedArea, false))
+            return at;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(opened->window, &width, &height);
+        const POINT fitted = FitFrameInto(WorkArea(), {at.x, at.y, at.x + width, at.y + height}, frame);
+        if (fitted.x != at.x || fitted.y != at.y)
+            SetWindowPos(handle, nullptr, fitted.x, fitted.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return fitted;
     }
 
     Opened* OpenedOf(HWND handle)
@@ -466,19 +507,32 @@ private:
 
     // A window shown before its frame was known is framed now: the window
     // manager put the frame's corner where the inside was to be, so the
-    // window goes back to where the program put it.
+    // window goes back to where the program put it. A late answer to the
+    // question about a sizable frame comes the same way.
     void FrameCameLate(const SDL_SysWMmsg& message)
     {
+        if (frameAsker_) {
+            if (const std::optional<FrameExtents> given = FrameExtentsGiven(message, frameAsker_)) {
+                LearnSizableFrame(*given);
+                return;
+            }
+        }
         for (auto& [handle, opened] : windows_) {
             if (!opened.frameLate)
                 continue;
             const std::optional<FrameExtents> given = FrameExtentsGiven(message, opened.window);
             if (!given)
                 continue;
-            PlaceInsideFrame(opened.window, opened.frameLate->x, opened.frameLate->y, *given);
             if (opened.frame == DesktopFrame::Sizable)
-                sizableFrame_ = given;
-            opened.frameLate.reset();
+                LearnSizableFrame(*given);
+            const HWND framed = handle;
+            const POINT at = PlaceForFrame(framed, *opened.frameLate, *given);
+            // One window has the property; telling the program of a move may change the windows.
+            if (Opened* still = OpenedOf(framed)) {
+                PlaceInsideFrame(still->window, at.x, at.y, *given);
+                still->frameLate.reset();
+            }
+            return;
         }
     }
 
@@ -658,6 +712,11 @@ private:
     };
     std::optional<Stamped> stamp_;
     std::optional<FrameExtents> sizableFrame_;
+    // The window made only to ask the window manager about the sizable
+    // frame, kept until it answers; and whether the question is out.
+    SDL_Window* frameAsker_ = nullptr;
+    bool frameAsked_ = false;
+    bool areaGuessed_ = false;  // the work area last told left the frame out
     std::unique_ptr<SharedClipboard> clipboard_;
 };
 

@@ -67,12 +67,11 @@ bool ManagerAnswers(Display* display)
 
 }  // namespace
 
-std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
+bool RequestFrameExtents(SDL_Window* window)
 {
     const std::optional<X11Handle> x = X11HandleOf(window);
     if (!x || !ManagerAnswers(x->display))
-        return std::nullopt;
-    const Atom extents = XInternAtom(x->display, "_NET_FRAME_EXTENTS", False);
+        return false;
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = x->window;
@@ -81,6 +80,15 @@ std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
     XSendEvent(x->display, DefaultRootWindow(x->display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
     XFlush(x->display);
+    return true;
+}
+
+std::optional<FrameExtents> AwaitFrameExtents(SDL_Window* window)
+{
+    const std::optional<X11Handle> x = X11HandleOf(window);
+    if (!x)
+        return std::nullopt;
+    const Atom extents = XInternAtom(x->display, "_NET_FRAME_EXTENTS", False);
     // The answer is the property on the window; SDL still gets its event.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     for (;;) {
@@ -91,6 +99,11 @@ std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
         pollfd connection{ConnectionNumber(x->display), POLLIN, 0};
         poll(&connection, 1, kLookEveryMs);
     }
+}
+
+std::optional<FrameExtents> AskFrameExtents(SDL_Window* window)
+{
+    return RequestFrameExtents(window) ? AwaitFrameExtents(window) : std::nullopt;
 }
 
 void PlaceInsideFrame(SDL_Window* window, int x, int y, const FrameExtents& extents)
@@ -111,6 +124,19 @@ void PlaceInsideFrame(SDL_Window* window, int x, int y, const FrameExtents& exte
     if (hints != nullptr)
         XFree(hints);
     XFlush(target->display);
+}
+
+POINT FitFrameInto(const RECT& area, const RECT& placed, const FrameExtents& extents)
+{
+    const POINT at{placed.left, placed.top};
+    if (placed.left < area.left || placed.top < area.top || placed.right > area.right || placed.bottom > area.bottom)
+        return at;
+    // Too big to fit, the window keeps its title bar and left edge in reach.
+    const auto fit = [](LONG from, LONG size, LONG low, LONG high) {
+        return std::max(low, std::min(from, high - size));
+    };
+    return {fit(placed.left, placed.right - placed.left, area.left + extents.left, area.right - extents.right),
+            fit(placed.top, placed.bottom - placed.top, area.top + extents.top, area.bottom - extents.bottom)};
 }
 
 std::optional<FrameExtents> FrameExtentsGiven(const SDL_SysWMmsg& message, SDL_Window* window)
