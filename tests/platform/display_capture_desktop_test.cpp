@@ -105,23 +105,29 @@ TEST_F(DesktopCaptureTest, TheCaptureHearsEveryPressYetLeavesThePointerToTheWind
     struct Case
     {
         const char* what;
-        POINT at;
+        POINT pressed;
+        POINT released;
         int button;
         UINT down;
         UINT up;
     };
     const POINT inside = OnScreen(top, 100, 100);
+    const POINT desktop{700, 500};
     const Case cases[] = {
-        {"a left press on the window", inside, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {"a left press on the bare desktop", {700, 500}, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {"a right press on the bare desktop", {600, 20}, 3, WM_RBUTTONDOWN, WM_RBUTTONUP},
+        {"a left click on the window", inside, inside, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {"a left click on the bare desktop", desktop, desktop, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {"a right click on the bare desktop", {600, 20}, {600, 20}, 3, WM_RBUTTONDOWN, WM_RBUTTONUP},
+        {"a drag from the window onto the desktop", inside, desktop, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {"a drag from the desktop onto the window", desktop, inside, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         display_test::Log().clear();
-        pointer.MoveTo(c.at.x, c.at.y);
-        pointer.Click(c.button);
-        EXPECT_EQ(WaitForButtons(top, 2), (std::vector<Pressed>{{c.down, c.at}, {c.up, c.at}}));
+        pointer.MoveTo(c.pressed.x, c.pressed.y);
+        pointer.Button(c.button, true);
+        pointer.MoveTo(c.released.x, c.released.y);
+        pointer.Button(c.button, false);
+        EXPECT_EQ(WaitForButtons(top, 2), (std::vector<Pressed>{{c.down, c.pressed}, {c.up, c.released}}));
         ASSERT_EQ(GetCapture(), top);
         EXPECT_EQ(manager.GrabPointer(), GrabSuccess) << "a press left the pointer held";
     }
@@ -131,7 +137,7 @@ TEST_F(DesktopCaptureTest, TheCaptureHearsEveryPressYetLeavesThePointerToTheWind
     ReleaseCapture();
     Pump();
     display_test::Log().clear();
-    pointer.MoveTo(700, 500);
+    pointer.MoveTo(desktop.x, desktop.y);
     pointer.Click(1);
     pointer.MoveTo(inside.x, inside.y);
     pointer.Click(1);
