@@ -13,7 +13,7 @@ packages=(
   libasound2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev
-  xvfb xauth xdotool xclip libxtst-dev openbox
+  xvfb xauth xdotool xclip libxtst-dev openbox icewm
   clang-format clang-tidy jq
   qemu-system-x86 busybox-static xz-utils alsa-utils
 )

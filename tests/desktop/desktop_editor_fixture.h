@@ -201,14 +201,15 @@ protected:
     fs::path registry_;
 };
 
-// A journey, on a 1024x768 screen unless told, with a scratch folder of its
-// own, named after the journey and the test's process, and the editor it
-// started.
+// A journey, on a 1024x768 screen under openbox unless told, with a scratch
+// folder of its own, named after the journey and the test's process, and
+// the editor it started.
 class JourneyInFolder : public EditorOnDesktop
 {
 protected:
-    explicit JourneyInFolder(std::string name, const char* screen = "1024x768x24")
-        : EditorOnDesktop(screen), name_(std::move(name))
+    explicit JourneyInFolder(std::string name, const char* screen = "1024x768x24",
+                             xvfb_test::WindowManager manager = xvfb_test::WindowManager::Openbox)
+        : EditorOnDesktop(screen, manager), name_(std::move(name))
     {}
     void SetUp() override;
     // Ends the editor before its folder goes.

@@ -1,6 +1,6 @@
 // The editor beside another program under a window manager: Alt+Tab there
 // and back leaves the menu bar alone, and a menu left open closes as the
-// other program takes the keyboard.
+// other program takes the keyboard, under each window manager.
 #include "desktop_editor_fixture.h"
 #include "support/WaitUntil.h"
 
@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace desktop_test {
 namespace {
@@ -17,7 +19,9 @@ using namespace std::chrono_literals;
 class ProgramSwitchJourney : public JourneyInFolder
 {
 protected:
-    ProgramSwitchJourney() : JourneyInFolder("program_switch_journey") {}
+    explicit ProgramSwitchJourney(xvfb_test::WindowManager manager = xvfb_test::WindowManager::Openbox)
+        : JourneyInFolder("program_switch_journey", "1024x768x24", manager)
+    {}
 
     // The editor with its untitled library window, and another program's
     // window beside it; the editor has the keyboard.
@@ -156,19 +160,39 @@ TEST_F(ProgramSwitchJourney, AnAltOfASwitchBetweenProgramsLeavesTheMenuBarAlone)
     EXPECT_TRUE(WaitForMenu(false));
 }
 
-// File opened, then Alt+Tab to the other program: the menu goes with the
-// keyboard; back in the editor, Down moves the library's selection.
-TEST_F(ProgramSwitchJourney, AMenuLeftOpenClosesAsAnotherProgramTakesTheKeyboard)
+std::string ManagerName(xvfb_test::WindowManager manager)
 {
-    StartBesideAnotherProgram("program_switch_open_menu");
+    return manager == xvfb_test::WindowManager::Icewm ? "icewm" : "openbox";
+}
+
+// One window manager's switcher gives up when it cannot grab the pointer.
+class MenuSwitchJourney : public ProgramSwitchJourney, public testing::WithParamInterface<xvfb_test::WindowManager>
+{
+protected:
+    MenuSwitchJourney() : ProgramSwitchJourney(GetParam()) {}
+};
+
+// File opened, then Alt+Tab to the other program: the first one switches,
+// and the menu goes with the keyboard; back in the editor, Down moves the
+// library's selection.
+TEST_P(MenuSwitchJourney, AMenuLeftOpenClosesAsAnotherProgramTakesTheKeyboard)
+{
+    const std::string manager = ManagerName(GetParam());
+    StartBesideAnotherProgram("program_switch_open_menu_" + manager);
     Tool({"key", "alt+f"});
     ASSERT_TRUE(WaitForMenu(true)) << "File did not open";
     AltTabTo(other_);
     EXPECT_TRUE(WaitForMenu(false)) << "the menu stayed on the screen";
-    Shot("journey_switch_menu_closed");
+    Shot("journey_switch_menu_closed_" + manager);
     AltTabTo(frame_);
-    ExpectDownOpensNoMenu("journey_switch_menu_back");
+    ExpectDownOpensNoMenu("journey_switch_menu_back_" + manager);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWindowManager, MenuSwitchJourney,
+                         testing::Values(xvfb_test::WindowManager::Openbox, xvfb_test::WindowManager::Icewm),
+                         [](const testing::TestParamInfo<xvfb_test::WindowManager>& info) {
+                             return ManagerName(info.param);
+                         });
 
 }  // namespace
 }  // namespace desktop_test

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -31,8 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// How long Xvfb may take to name its display and openbox to take the
-// screen on a busy machine; past that the suite's set-up fails.
+// How long Xvfb may take to name its display and its window manager to
+// take the screen on a busy machine; past that the suite's set-up fails.
 constexpr std::chrono::seconds kServerPatience{120};
 
 std::unique_ptr<XvfbServer>& Server()
@@ -217,20 +218,38 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
     std::unique_ptr<XvfbServer> server(new XvfbServer(display, std::move(process)));
     if (manager == WindowManager::Bare || number.empty())
         return server;
-    const std::string openbox = FindProgram("openbox");
-    EXPECT_FALSE(openbox.empty()) << "openbox is not installed (scripts/install-deps.sh installs it)";
-    if (openbox.empty())
+    const char* name = manager == WindowManager::Icewm ? "icewm" : "openbox";
+    const std::string program = FindProgram(name);
+    EXPECT_FALSE(program.empty()) << name << " is not installed (scripts/install-deps.sh installs it)";
+    if (program.empty())
         return server;
     // The system's own settings, whatever the user running the tests chose.
-    std::vector<std::string> args{openbox, "--sm-disable"};
-    if (fs::exists("/etc/xdg/openbox/rc.xml"))
-        args.insert(args.end(), {"--config-file", "/etc/xdg/openbox/rc.xml"});
-    server->manager_ =
-        std::make_unique<ChildProcess>(std::move(args), std::vector<std::string>{"DISPLAY=" + display}, false);
+    std::vector<std::string> args{program};
+    std::vector<std::string> environment{"DISPLAY=" + display};
+    if (manager == WindowManager::Icewm) {
+        // No task bar: its clock would never let the screen hold still.
+        server->managerSettings_ = (fs::temp_directory_path() / ("icewm_preferences_" + number)).string();
+        std::ofstream(server->managerSettings_) << "ShowTaskBar=0\n";
+        args.push_back("--config=" + server->managerSettings_);
+        environment.emplace_back("ICEWM_PRIVCFG=/nonexistent");
+    } else {
+        args.emplace_back("--sm-disable");
+        if (fs::exists("/etc/xdg/openbox/rc.xml"))
+            args.insert(args.end(), {"--config-file", "/etc/xdg/openbox/rc.xml"});
+    }
+    server->manager_ = std::make_unique<ChildProcess>(std::move(args), std::move(environment), false);
     EXPECT_TRUE(server->manager_->Started());
     EXPECT_TRUE(WaitForWindowManager(display, kServerPatience))
-        << "openbox did not take the screen within " << kServerPatience.count() << " s";
+        << name << " did not take the screen within " << kServerPatience.count() << " s";
     return server;
+}
+
+XvfbServer::~XvfbServer()
+{
+    manager_.reset();
+    std::error_code ignored;
+    if (!managerSettings_.empty())
+        fs::remove(managerSettings_, ignored);
 }
 
 void DesktopTest::StartServer(WindowManager manager)

@@ -62,11 +62,12 @@ private:
 enum class WindowManager
 {
     Bare,  // plain X, no window manager
-    Openbox
+    Openbox,
+    Icewm
 };
 
 // Xvfb on a display number of its own, 800 x 600 unless told, managed by
-// openbox unless told.
+// openbox unless told; each window manager with its system-wide settings.
 class XvfbServer
 {
 public:
@@ -74,6 +75,9 @@ public:
     // of its window manager, is a test failure.
     static std::unique_ptr<XvfbServer> Start(const char* screen = "800x600x24",
                                              WindowManager manager = WindowManager::Openbox);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
     const std::string& Display() const { return display_; }
     // The window manager stopped or continued; nothing without one.
     void StopManager(bool stopped);
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<ChildProcess> process_;
     // Declared after the server: it goes first.
     std::unique_ptr<ChildProcess> manager_;
+    std::string managerSettings_;  // a file of the window manager's, when it has one
 };
 
 // The desktop display on one Xvfb per test program; the headless display

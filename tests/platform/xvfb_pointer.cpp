@@ -20,11 +20,16 @@ void ServerPointer::MoveTo(int x, int y)
     XSync(display_, False);
 }
 
+void ServerPointer::Button(int button, bool down)
+{
+    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
 void ServerPointer::Click(int button)
 {
-    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
-    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
-    XSync(display_, False);
+    Button(button, true);
+    Button(button, false);
 }
 
 }  // namespace xvfb_test

@@ -16,6 +16,7 @@ public:
     bool Opened() const { return display_ != nullptr; }
     // Each returns once the server has made the events.
     void MoveTo(int x, int y);
+    void Button(int button, bool down);
     void Click(int button);
 
 private:

@@ -12,6 +12,7 @@
 #include "sdl_video.h"
 #include "sdl_windows.h"
 #include "text.h"
+#include "x11_button_grab.h"
 #include "x11_clipboard.h"
 #include "x11_frame_extents.h"
 #include "x11_input_times.h"
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <climits>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace platform::detail {
@@ -349,7 +351,16 @@ public:
             SDL_SetCursor(cursor);
     }
 
-    void CaptureMouse(bool captured) override { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+    // On X the capture grabs the buttons on the root window, not the
+    // pointer; SDL's own capture, a pointer grab, where that cannot be.
+    void CaptureMouse(bool captured) override
+    {
+        if (!captured)
+            rootButtons_.Drop();
+        else if (!windows_.empty())
+            rootButtons_.Take(windows_.begin()->second.window);
+        SDL_CaptureMouse(captured && !rootButtons_.Held() ? SDL_TRUE : SDL_FALSE);
+    }
 
     void Pump() override
     {
@@ -452,6 +463,20 @@ private:
         if (button.button > SDL_BUTTON_RIGHT)
             return;
         input.screen = OnScreen(button.windowID, button.x, button.y);
+        QueueInput(std::move(input));
+    }
+
+    // What the capture's grab of the buttons brought.
+    void RootPointer(const RootPointerEvent& root)
+    {
+        using Kind = RootPointerEvent::Kind;
+        RawInput input;
+        const bool button = root.kind != Kind::Motion;
+        input.kind = button ? RawInput::Kind::Button : RawInput::Kind::Move;
+        input.down = root.kind == Kind::Press;
+        input.time = StampFor(!button ? SDL_MOUSEMOTION : input.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+        input.button = root.button;
+        input.screen = pointer_ = root.screen;
         QueueInput(std::move(input));
     }
 
@@ -659,6 +684,9 @@ private:
             FrameCameLate(*event.syswm.msg);
             if (KeyboardGrabbedAway(*event.syswm.msg))
                 NoteDesktopKeyboardGrab();
+            if (const std::optional<RootPointerEvent> root = RootPointerEventOf(*event.syswm.msg);
+                root && rootButtons_.Held())
+                RootPointer(*root);
             break;
         case SDL_DROPBEGIN:
             dropping_ = true;
@@ -718,6 +746,7 @@ private:
     bool frameAsked_ = false;
     bool areaGuessed_ = false;  // the work area last told left the frame out
     std::unique_ptr<SharedClipboard> clipboard_;
+    RootButtonGrab rootButtons_;  // the capture's, while one is held
 };
 
 }  // namespace
