@@ -51,6 +51,9 @@ public:
     // The system dropped at least this many messages before they reached
     // the port, their bytes unknown.
     virtual void MessagesLost(std::size_t atLeast) = 0;
+    // The sender of the System Exclusive message the port is inside went:
+    // what of it the port holds is dropped, and the rest never comes.
+    virtual void DropUnfinished() = 0;
 };
 
 // A call on an open port, which the backend may refuse before the port acts

@@ -110,6 +110,18 @@ void InputPort::MessagesLost(std::size_t atLeast)
     WakeCallbackThread(callbackThread_);
 }
 
+void InputPort::DropUnfinished()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ || !started_ || !parser_.InSysEx())
+        return;
+    parser_.Reset();
+    // The buffer being filled holds only that message's bytes: what came
+    // before its F0 was handed back.
+    if (!buffers_.empty())
+        buffers_.front()->dwBytesRecorded = 0;
+}
+
 void InputPort::ShortMessage(DWORD packed)
 {
     if (!PostShortInput(callbackThread_, reinterpret_cast<WPARAM>(this), packed))

@@ -35,6 +35,7 @@ private:
     void ReturnBuffer() override;
     void Lost(std::size_t size) override;
     void MessagesLost(std::size_t atLeast) override;
+    void DropUnfinished() override;
     void ShortMessage(DWORD packed) override;
     void SysExBytes(const BYTE* data, std::size_t size) override;
     void SysExEnded() override;
