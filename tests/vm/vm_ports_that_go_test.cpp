@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,18 +222,26 @@ private:
 class SendersIntoTheInputTest : public PortsThatGoTest
 {
 protected:
-    int DeviceIndex()
+    void OpenInput(std::size_t bufferBytes = 256)
     {
+        ASSERT_TRUE(device_.IsMade());
         std::vector<std::string> inNames;
         for (UINT i = 0, count = midiInGetNumDevs(); i < count; ++i) {
             MIDIINCAPSA caps{};
             midiInGetDevCapsA(i, &caps, sizeof caps);
             inNames.emplace_back(caps.szPname);
         }
-        return IndexOf(inNames, "Quiet Device");
+        const int index = IndexOf(inNames, "Quiet Device");
+        ASSERT_GE(index, 0);
+        input_ = std::make_unique<EditorInput>(static_cast<UINT>(index), bufferBytes);
+        ASSERT_TRUE(input_->IsOpen());
+        editorIn_ = PortNamed(kEditorIn);
+        ASSERT_GT(editorIn_.client, 0);
     }
 
     OtherProgramsPort device_{"Quiet Device"};
+    std::unique_ptr<EditorInput> input_;
+    SequencerPort editorIn_;
 };
 
 // The events waiting in the client's input queue, in the kernel's cells.
@@ -246,41 +255,26 @@ int CellsWaiting(int client)
 
 TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessageLeavesNothingForTheNextAtItsAddress)
 {
-    ASSERT_TRUE(device_.IsMade());
-    const int index = DeviceIndex();
-    ASSERT_GE(index, 0);
-    EditorInput input(static_cast<UINT>(index));
-    ASSERT_TRUE(input.IsOpen());
-    const SequencerPort editorIn = PortNamed(kEditorIn);
-    ASSERT_GT(editorIn.client, 0);
-
-    Sender gone(editorIn);
+    ASSERT_NO_FATAL_FAILURE(OpenInput());
+    Sender gone(editorIn_);
     ASSERT_TRUE(gone.IsMade());
     const int address = gone.Client();
     ASSERT_TRUE(gone.Send({0xF0, 0x01, 0x02, 0x03}));
     gone.End();
-    Sender next(editorIn);
+    Sender next(editorIn_);
     ASSERT_TRUE(next.IsMade());
     ASSERT_EQ(next.Client(), address) << "the sequencer gave the next program another address";
     const Bytes message = {0xF0, 0x05, 0x06, 0xF7};
     ASSERT_TRUE(next.Send(message));
-    EXPECT_EQ(input.Received(message.size()), message);
+    EXPECT_EQ(input_->Received(message.size()), message);
 }
 
 // A message too long to be held back until its end reaches the input as
 // it comes; what the input holds of it when its sender goes is dropped.
 TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessagePastTheHoldLeavesNothingForTheNext)
 {
-    ASSERT_TRUE(device_.IsMade());
-    const int index = DeviceIndex();
-    ASSERT_GE(index, 0);
-    constexpr std::size_t kBufferBytes = 65536;
-    EditorInput input(static_cast<UINT>(index), kBufferBytes);
-    ASSERT_TRUE(input.IsOpen());
-    const SequencerPort editorIn = PortNamed(kEditorIn);
-    ASSERT_GT(editorIn.client, 0);
-
-    Sender gone(editorIn);
+    ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
+    Sender gone(editorIn_);
     ASSERT_TRUE(gone.IsMade());
     const int address = gone.Client();
     // F0 and 79,999 bytes in two events; the editor's queue holds one of
@@ -288,14 +282,14 @@ TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessagePastTheHoldLeavesNothin
     Bytes start(40000, 0x55);
     start.front() = 0xF0;
     ASSERT_TRUE(gone.Send(start));
-    ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn.client) == 0; }, kPatience));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn_.client) == 0; }, kPatience));
     ASSERT_TRUE(gone.Send(Bytes(40000, 0x55)));
     gone.End();
-    Sender next(editorIn);
+    Sender next(editorIn_);
     ASSERT_TRUE(next.IsMade());
     ASSERT_EQ(next.Client(), address) << "the sequencer gave the next program another address";
     ASSERT_TRUE(next.SendNote(0, 0x3C, 0x40));
-    EXPECT_EQ(input.ArrivalsUpToAShortMessage(), (std::vector<std::string>{"65536 bytes", "903C40"}))
+    EXPECT_EQ(input_->ArrivalsUpToAShortMessage(), (std::vector<std::string>{"65536 bytes", "903C40"}))
         << "only the buffer the message filled before its sender went";
 }
 
