@@ -66,6 +66,14 @@ MMRESULT InputPort::Reset()
     });
 }
 
+MMRESULT InputPort::HearsSendersGo(BOOL& hears)
+{
+    return WhileOpen([&] {
+        hears = connection_->HearsSendersGo() ? TRUE : FALSE;
+        return MMRESULT{MMSYSERR_NOERROR};
+    });
+}
+
 MMRESULT InputPort::Close()
 {
     {
@@ -106,6 +114,8 @@ void InputPort::Lost(std::size_t size)
 
 void InputPort::MessagesLost(std::size_t atLeast)
 {
+    if (atLeast == 0)
+        ++uncountedLosses_;
     lostMessages_ += atLeast;
     WakeCallbackThread(callbackThread_);
 }
