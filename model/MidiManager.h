@@ -67,6 +67,7 @@ public:
     void OnHfcMidiSysExMessage(CHfcMidi* midi, const CHfcMidiMessage& message) override;
     // One status-log line for what a flood made the port drop.
     void OnHfcMidiInputDropped(CHfcMidi* midi, const HfcInputDrops& drops) override;
+    void OnHfcMidiSendersGoUnheard(CHfcMidi* midi) override;
     // A request that never reached the device gets no reply: the waiting
     // transfer fails at once with the send failure. Outside a transfer the
     // status log tells when sends start failing.
@@ -167,6 +168,7 @@ private:
     std::atomic<std::int32_t> m_globalChannel{0};
     // The last send to the device failed; set on either thread.
     std::atomic<bool> m_sendsFailing{false};
+    bool m_sendersGoUnheardTold = false;  // MIDI thread only
 
     // Written by the message thread before a request, by the MIDI thread
     // when the reply has been handled; read after the reply semaphore.

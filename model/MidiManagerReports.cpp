@@ -4,6 +4,7 @@
 #include "model/MidiManager.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,9 +51,19 @@ void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops
 {
     if (drops.bytes > 0)
         m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(drops.bytes));
-    // The system says how many messages it dropped at least, not their bytes.
-    if (drops.messages > 0)
+    // The system says how many messages it dropped at least, not their
+    // bytes; a count it could not say makes the figure unknown.
+    if (drops.uncounted > 0)
+        m_host->LogLine(LocalizedText("MidiInputMessagesLostUncountedLog"));
+    else if (drops.messages > 0)
         m_host->LogLine(LocalizedText("MidiInputMessagesLostLog") + " " + std::to_string(drops.messages));
+}
+
+void CMidiManager::OnHfcMidiSendersGoUnheard(CHfcMidi* /*midi*/)
+{
+    // Every open would say the same.
+    if (!std::exchange(m_sendersGoUnheardTold, true))
+        m_host->LogLine(LocalizedText("MidiInputSendersUnheardLog"));
 }
 
 void CMidiManager::NoteSendFailed()

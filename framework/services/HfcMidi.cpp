@@ -8,14 +8,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr UINT kQuitMessage = 0x480;
-// lParam: bytes a port dropped before it closed and had not told.
+// A port dropped input before it closed and had not told.
 constexpr UINT kDroppedAtCloseMessage = 0x481;
+// The port just opened is not told of senders that go.
+constexpr UINT kSendersGoUnheardMessage = 0x482;
 constexpr const char* kNotOnMidiThread = "Not allowed on the MIDI thread.";
+
+bool ReadDrops(HMIDIIN port, HfcInputDrops& drops)
+{
+    return midiInGetDroppedBytes(port, &drops.bytes) == MMSYSERR_NOERROR &&
+           midiInGetLostMessages(port, &drops.messages) == MMSYSERR_NOERROR &&
+           midiInGetUncountedLosses(port, &drops.uncounted) == MMSYSERR_NOERROR;
+}
 
 // One long send: the header and its own copy of the bytes, released when the
 // port layer hands the header back.
@@ -148,8 +158,17 @@ void CHfcMidi::HandleThreadMessage(const MSG& msg)
         if (m_floodTimer != 0 && msg.wParam == m_floodTimer)
             CheckFloodEnded();
         break;
-    case kDroppedAtCloseMessage:
-        ReportDroppedInput({static_cast<ULONGLONG>(msg.lParam), static_cast<ULONGLONG>(msg.wParam)});
+    case kDroppedAtCloseMessage: {
+        HfcInputDrops drops;
+        {
+            CHfcGuardLock lock(m_inGuard);
+            std::swap(drops, m_dropsAtClose);
+        }
+        ReportDroppedInput(drops);
+        break;
+    }
+    case kSendersGoUnheardMessage:
+        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiSendersGoUnheard(this); });
         break;
     case kQuitMessage: m_bRunning = false; break;
     default: break;
@@ -160,8 +179,7 @@ HfcInputDrops CHfcMidi::DroppedInput() const
 {
     CHfcGuardLock lock(m_inGuard);
     HfcInputDrops dropped;
-    if (m_hMidiIn == nullptr || m_bInClosing || midiInGetDroppedBytes(m_hMidiIn, &dropped.bytes) != MMSYSERR_NOERROR ||
-        midiInGetLostMessages(m_hMidiIn, &dropped.messages) != MMSYSERR_NOERROR)
+    if (m_hMidiIn == nullptr || m_bInClosing || !ReadDrops(m_hMidiIn, dropped))
         return m_reportedDrops;
     return dropped;
 }
@@ -244,6 +262,9 @@ bool CHfcMidi::MidiInOpen(int index)
             QueueInputBuffers();
             if (midiInStart(m_hMidiIn) != MMSYSERR_NOERROR)
                 throw "Faild to midiInStart()";
+            BOOL hears = TRUE;
+            if (midiInHearsSendersGo(m_hMidiIn, &hears) == MMSYSERR_NOERROR && !hears)
+                PostThreadMessageA(m_dwThreadId, kSendersGoUnheardMessage, 0, 0);
         } catch (const char* text) {
             failure = text;
         }
@@ -319,11 +340,9 @@ void CHfcMidi::CloseInput(const char* method, bool stop)
         // Input has stopped, so a flood ends here: its drops are told now,
         // on the MIDI thread, as no later check would see them.
         HfcInputDrops dropped;
-        if (midiInGetDroppedBytes(port, &dropped.bytes) == MMSYSERR_NOERROR &&
-            midiInGetLostMessages(port, &dropped.messages) == MMSYSERR_NOERROR && dropped != m_reportedDrops) {
-            const HfcInputDrops newlyDropped = dropped - m_reportedDrops;
-            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, static_cast<WPARAM>(newlyDropped.messages),
-                               static_cast<LPARAM>(newlyDropped.bytes));
+        if (ReadDrops(port, dropped) && dropped != m_reportedDrops) {
+            m_dropsAtClose = m_dropsAtClose + (dropped - m_reportedDrops);
+            PostThreadMessageA(m_dwThreadId, kDroppedAtCloseMessage, 0, 0);
             m_reportedDrops = dropped;
         }
         for (InputSlot& slot : m_inSlots) {

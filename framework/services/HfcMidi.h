@@ -183,6 +183,7 @@ private:
     std::array<InputSlot, kInputBufferCount> m_inSlots;
     Outstanding m_inBuffersOut;
     HfcInputDrops m_reportedDrops;  // by the open input port
+    HfcInputDrops m_dropsAtClose;   // found by closes, until the MIDI thread tells them
     CSysExBuffer m_sysEx;           // MIDI thread only, emptied while input is closed
 
     // Output: its own lock, held only briefly, so that no send waiting for

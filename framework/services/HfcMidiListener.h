@@ -7,17 +7,22 @@
 
 class CHfcMidi;
 
-// Input the open port lost: bytes it dropped itself, and messages the
-// system dropped before they reached the port without saying their bytes
-// (at least this many).
+// Input the open port lost: bytes it dropped itself, messages the system
+// dropped before they reached the port without saying their bytes (at
+// least this many), and the times it dropped some without saying how many.
 struct HfcInputDrops
 {
     ULONGLONG bytes = 0;
     ULONGLONG messages = 0;
+    ULONGLONG uncounted = 0;
     bool operator==(const HfcInputDrops&) const = default;
     HfcInputDrops operator-(const HfcInputDrops& earlier) const
     {
-        return {bytes - earlier.bytes, messages - earlier.messages};
+        return {bytes - earlier.bytes, messages - earlier.messages, uncounted - earlier.uncounted};
+    }
+    HfcInputDrops operator+(const HfcInputDrops& later) const
+    {
+        return {bytes + later.bytes, messages + later.messages, uncounted + later.uncounted};
     }
 };
 
@@ -46,4 +51,7 @@ public:
     // Input came faster than it was taken and was dropped since the last
     // call; told once the flood is over.
     virtual void OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops& /*drops*/) {}
+    // The input port just opened is not told when a program sending into
+    // it goes; told at each open.
+    virtual void OnHfcMidiSendersGoUnheard(CHfcMidi* /*midi*/) {}
 };

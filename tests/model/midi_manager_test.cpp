@@ -187,6 +187,32 @@ TEST_F(MidiManagerTest, LostInputIsLoggedAsBytesAndAsMessagesTheSystemLostApart)
                                                             LocalizedText("MidiInputMessagesLostLog") + " 3"}));
 }
 
+// A system that dropped messages and could not say how many makes the
+// figure unknown: no count is put for it.
+TEST_F(MidiManagerTest, MessagesLostWithoutACountAreLoggedAsUnknown)
+{
+    Connect();
+    const UINT in = device->InPort();
+    platform::testing::LoseVirtualMidiInMessages(in, 1);
+    platform::testing::LoseVirtualMidiInMessages(in, 0);
+    EXPECT_EQ(host.WaitForLog(1), (std::vector<std::string>{LocalizedText("MidiInputMessagesLostUncountedLog")}));
+}
+
+// Input goes on without the notice of senders that go; the log says so
+// once, however often the port opens.
+TEST_F(MidiManagerTest, AnInputNotToldOfSendersThatGoIsLoggedOnce)
+{
+    const UINT in = device->InPort();
+    platform::testing::SetVirtualMidiInHearsSendersGo(in, false);
+    Connect();
+    ASSERT_TRUE(manager->OpenInPort(static_cast<int>(in)));
+    // A line after both opens' notices, so that a second notice would show.
+    platform::testing::LoseVirtualMidiInMessages(in, 0);
+    EXPECT_EQ(host.WaitForLog(2), (std::vector<std::string>{LocalizedText("MidiInputSendersUnheardLog"),
+                                                            LocalizedText("MidiInputMessagesLostUncountedLog")}));
+    EXPECT_TRUE(manager->IsReady());
+}
+
 void PumpMessages()
 {
     MSG msg;

@@ -63,4 +63,27 @@ TEST(AlsaPoolFailuresTest, TheClientsInputPoolCountsItsRefusals)
     EXPECT_EQ(InputPoolFailures("", 128), std::nullopt) << "a machine without the list";
 }
 
+// The queue said that it refused events: the count's growth says how many,
+// at least one; a count that cannot be read says nothing of how many.
+TEST(AlsaPoolFailuresTest, RefusalsSinceTheLastLook)
+{
+    using platform::midi::RefusedSince;
+    const struct
+    {
+        unsigned long counted;
+        std::optional<unsigned long> now;
+        std::size_t refused;
+        unsigned long countedAfter;
+    } cases[] = {
+        {100, 17411, 17311, 17411},
+        {100, 100, 1, 100},
+        {100, std::nullopt, 0, 100},
+    };
+    for (const auto& entry : cases) {
+        unsigned long counted = entry.counted;
+        EXPECT_EQ(RefusedSince(counted, entry.now), entry.refused) << entry.now.value_or(0);
+        EXPECT_EQ(counted, entry.countedAfter);
+    }
+}
+
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(InputRoomTest, MessagesTheSystemLostAreCountedApartFromBytesAndWakeTheThr
 
 TEST_F(InputRoomTest, TheCountNeedsAnOpenPortAndSomewhereToWrite)
 {
-    for (const auto count : {midiInGetDroppedBytes, midiInGetLostMessages}) {
+    for (const auto count : {midiInGetDroppedBytes, midiInGetLostMessages, midiInGetUncountedLosses}) {
         ULONGLONG dropped = 0;
         EXPECT_EQ(count(nullptr, &dropped), MMSYSERR_INVALHANDLE);
         const UINT index = AddVirtualMidiIn({"IN"});

@@ -21,18 +21,21 @@ std::string Hex(const BYTE* data, std::size_t size)
     return text;
 }
 
-// Each piece the port was handed, as hexadecimal text.
+// Each piece the port was handed, as hexadecimal text; a long one by its
+// first bytes and its size.
 class Pieces : public platform::midi::InputSink
 {
 public:
     void Receive(const BYTE* data, std::size_t size) override
     {
-        pieces.push_back(Hex(data, size));
+        constexpr std::size_t kShown = 16;
+        pieces.push_back(size <= kShown ? Hex(data, size) : Hex(data, 2) + "... " + std::to_string(size) + " bytes");
         bytes.insert(bytes.end(), data, data + size);
     }
     void ReturnBuffer() override {}
     void Lost(std::size_t) override {}
     void MessagesLost(std::size_t) override {}
+    void DropUnfinished() override { pieces.emplace_back("dropped"); }
 
     std::vector<std::string> pieces;
     std::vector<BYTE> bytes;
@@ -59,6 +62,20 @@ void PrintTo(const Case& tested, std::ostream* out)
 
 constexpr int kDevice = 20 << 8;
 constexpr int kOther = 129 << 8;
+
+// A System Exclusive message without its end, from F0 on when it starts.
+std::vector<BYTE> Unfinished(std::size_t size, bool starts)
+{
+    std::vector<BYTE> bytes(size, 0x55);
+    if (starts)
+        bytes.front() = 0xF0;
+    return bytes;
+}
+
+// Past the hold the port has the message's start: F0 and 79,999 bytes in
+// two events.
+const std::vector<BYTE> kLongStart = Unfinished(40000, true);
+const std::vector<BYTE> kLongRest = Unfinished(40000, false);
 
 class SourceStreamsTest : public testing::TestWithParam<Case>
 {};
@@ -107,7 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
               {kOther, {}},
               {kOther, {0xF0, 0x05, 0xF7}},
               {kDevice, {0x01, 0xF7}}},
-             {"F005F7", "F07D3001F7"}}),
+             {"F005F7", "F07D3001F7"}},
+        Case{"ASenderThatWentInAMessagePastTheHoldHasThePortDropItsRest",
+             {{kOther, kLongStart}, {kOther, kLongRest}, {kOther, {}}, {kOther, {0x90, 0x3C, 0x40}}},
+             {"F055... 80000 bytes", "dropped", "903C40"}},
+        Case{"RealTimeBytesFromOthersLeaveThePortInsideTheMessage",
+             {{kOther, kLongStart}, {kOther, kLongRest}, {kDevice, {0xF8}}, {kOther, {}}},
+             {"F055... 80000 bytes", "F8", "dropped"}},
+        // The port's parser ended the message at the note: nothing of it is
+        // left there to drop.
+        Case{"AMessagePastTheHoldThatAnothersNoteEndedLeavesNothingToDrop",
+             {{kOther, kLongStart}, {kOther, kLongRest}, {kDevice, {0x90, 0x3C, 0x40}}, {kOther, {}}},
+             {"F055... 80000 bytes", "903C40"}},
+        Case{"AMessagePastTheHoldThatEndedLeavesNothingToDrop",
+             {{kOther, kLongStart}, {kOther, kLongRest}, {kOther, {0xF7}}, {kOther, {}}},
+             {"F055... 80000 bytes", "F7"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(SourceStreamsHoldTest, ASysExLongerThanTheHoldGoesOnAsItComesAndStaysInOrder)

@@ -99,7 +99,12 @@ TEST(CardNumberTest, TheSystemNumbersACardWhoseIdIsTakenAfterItsId)
     using platform::midi::CardNumber;
     EXPECT_EQ(CardNumber("VQ700Z"), 1);
     EXPECT_EQ(CardNumber("VQ700Z_1"), 2);
-    EXPECT_EQ(CardNumber("VQ700Z_12"), 13);
+    EXPECT_EQ(CardNumber("VQ700Z_12"), 19);
+    EXPECT_EQ(CardNumber("Foo_A"), 11);
+    EXPECT_EQ(CardNumber("Foo_10"), 17);
+    EXPECT_EQ(CardNumber("Foo_1F"), 32);
+    EXPECT_EQ(CardNumber("Foo_20"), 1) << "past the most cards a machine holds";
+    EXPECT_EQ(CardNumber("Foo_be"), 1) << "the kernel writes upper case";
     EXPECT_EQ(CardNumber("USB_MIDI"), 1);
     EXPECT_EQ(CardNumber("VQ_"), 1);
     EXPECT_EQ(CardNumber(""), 1);

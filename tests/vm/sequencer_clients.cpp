@@ -33,10 +33,16 @@ std::vector<SequencerClient> SequencerClients()
 {
     std::vector<SequencerClient> clients;
     std::ifstream file("/proc/asound/seq/clients");
+    bool inputPool = false;  // the output pool's counts come under the same names
     for (std::string line; std::getline(file, line);) {
         int number = 0;
+        if (line.find(" pool :") != std::string::npos)
+            inputPool = line.find("Input pool") != std::string::npos;
         if (NumberAfter(line, "Client", number)) {
-            clients.push_back({number, Quoted(line), {}});
+            clients.push_back({number, Quoted(line), {}, 0});
+            inputPool = false;
+        } else if (inputPool && std::sscanf(line.c_str(), " Cells in use : %d", &number) == 1) {
+            clients.back().inputCellsInUse = number;
         } else if (NumberAfter(line, " Port", number) && !clients.empty()) {
             clients.back().ports.push_back({clients.back().id, number, Quoted(line), "", ""});
         } else if (!clients.empty() && !clients.back().ports.empty()) {

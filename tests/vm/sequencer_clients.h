@@ -21,6 +21,7 @@ struct SequencerClient
     int id = 0;
     std::string name;
     std::vector<SequencerPort> ports;
+    int inputCellsInUse = 0;  // events waiting to be read, in the kernel's cells
 };
 
 std::vector<SequencerClient> SequencerClients();

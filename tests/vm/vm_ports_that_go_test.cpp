@@ -7,6 +7,7 @@
 #include <platform/midi.h>
 #include <platform/testing/midi.h>
 
+#include "../support/WaitUntil.h"
 #include "other_programs_port.h"
 #include "sequencer_clients.h"
 
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,7 @@ namespace {
 using Bytes = std::vector<BYTE>;
 
 constexpr const char* kEditorIn = "VQ-700Z Sound Editor MIDI In";
-constexpr DWORD kPatienceMs = 30'000;
+constexpr std::chrono::milliseconds kPatience{30'000};
 
 std::vector<std::string> OutNames()
 {
@@ -95,15 +99,21 @@ public:
     bool IsMade() const { return seq_ != nullptr && port_ >= 0; }
     int Client() const { return snd_seq_client_id(seq_); }
 
+    // One System Exclusive event.
     bool Send(const Bytes& bytes)
     {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
-        snd_seq_ev_set_source(&event, port_);
-        snd_seq_ev_set_subs(&event);
-        snd_seq_ev_set_direct(&event);
         snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(bytes.size()), const_cast<BYTE*>(bytes.data()));
-        return snd_seq_event_output_direct(seq_, &event) >= 0;
+        return Send(event);
+    }
+
+    bool SendNote(unsigned char channel, unsigned char key, unsigned char velocity)
+    {
+        snd_seq_event_t event;
+        snd_seq_ev_clear(&event);
+        snd_seq_ev_set_noteon(&event, channel, key, velocity);
+        return Send(event);
     }
 
     // Ends the client, and with it its port, as a program's exit does.
@@ -115,6 +125,14 @@ public:
     }
 
 private:
+    bool Send(snd_seq_event_t& event)
+    {
+        snd_seq_ev_set_source(&event, port_);
+        snd_seq_ev_set_subs(&event);
+        snd_seq_ev_set_direct(&event);
+        return snd_seq_event_output_direct(seq_, &event) >= 0;
+    }
+
     snd_seq_t* seq_ = nullptr;
     int port_ = -1;
 };
@@ -123,13 +141,14 @@ private:
 class EditorInput
 {
 public:
-    explicit EditorInput(UINT index)
+    explicit EditorInput(UINT index, std::size_t bufferBytes = 256)
     {
         if (midiInOpen(&in_, index, GetCurrentThreadId(), 0, CALLBACK_THREAD) != MMSYSERR_NOERROR)
             return;
         for (std::size_t i = 0; i < kBuffers; ++i) {
-            headers_[i].lpData = reinterpret_cast<LPSTR>(buffers_[i]);
-            headers_[i].dwBufferLength = sizeof buffers_[i];
+            buffers_[i].resize(bufferBytes);
+            headers_[i].lpData = reinterpret_cast<LPSTR>(buffers_[i].data());
+            headers_[i].dwBufferLength = static_cast<DWORD>(bufferBytes);
             midiInPrepareHeader(in_, &headers_[i], sizeof(MIDIHDR));
             midiInAddBuffer(in_, &headers_[i], sizeof(MIDIHDR));
         }
@@ -155,58 +174,123 @@ public:
     // The System Exclusive bytes received, once at least size have come.
     Bytes Received(std::size_t size)
     {
-        const DWORD start = GetTickCount();
-        while (bytes_.size() < size && GetTickCount() - start < kPatienceMs) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message != MM_MIM_LONGDATA)
-                    continue;
-                auto* header = reinterpret_cast<MIDIHDR*>(msg.lParam);
-                bytes_.insert(bytes_.end(), header->lpData, header->lpData + header->dwBytesRecorded);
-                midiInAddBuffer(in_, header, sizeof(MIDIHDR));
-            }
-            Sleep(5);
-        }
+        test_support::WaitUntil([&] { return Take(), bytes_.size() >= size; }, kPatience, kBetweenLooks);
         return bytes_;
+    }
+
+    // What came, in order, once a short message has: each short message
+    // in hexadecimal, each System Exclusive buffer by its size.
+    std::vector<std::string> ArrivalsUpToAShortMessage()
+    {
+        test_support::WaitUntil([&] { return Take(), shortMessages_ > 0; }, kPatience, kBetweenLooks);
+        return arrivals_;
     }
 
 private:
     static constexpr std::size_t kBuffers = 4;
+    static constexpr std::chrono::milliseconds kBetweenLooks{5};
+
+    void Take()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == MM_MIM_DATA) {
+                char hex[9];
+                std::snprintf(hex, sizeof hex, "%06lX", static_cast<unsigned long>(msg.lParam));
+                arrivals_.emplace_back(std::string(hex + 4, 2) + std::string(hex + 2, 2) + std::string(hex, 2));
+                ++shortMessages_;
+            }
+            if (msg.message != MM_MIM_LONGDATA)
+                continue;
+            auto* header = reinterpret_cast<MIDIHDR*>(msg.lParam);
+            bytes_.insert(bytes_.end(), header->lpData, header->lpData + header->dwBytesRecorded);
+            arrivals_.push_back(std::to_string(header->dwBytesRecorded) + " bytes");
+            midiInAddBuffer(in_, header, sizeof(MIDIHDR));
+        }
+    }
 
     HMIDIIN in_ = nullptr;
-    BYTE buffers_[kBuffers][256] = {};
+    std::vector<BYTE> buffers_[kBuffers];
     MIDIHDR headers_[kBuffers] = {};
     Bytes bytes_;
+    std::vector<std::string> arrivals_;
+    std::size_t shortMessages_ = 0;
 };
 
-TEST_F(PortsThatGoTest, ASenderThatWentInAMessageLeavesNothingForTheNextAtItsAddress)
+// The editor's input from a device of its own, and its port that others
+// send into.
+class SendersIntoTheInputTest : public PortsThatGoTest
 {
-    OtherProgramsPort device("Quiet Device");
-    ASSERT_TRUE(device.IsMade());
-    std::vector<std::string> inNames;
-    for (UINT i = 0, count = midiInGetNumDevs(); i < count; ++i) {
-        MIDIINCAPSA caps{};
-        midiInGetDevCapsA(i, &caps, sizeof caps);
-        inNames.emplace_back(caps.szPname);
+protected:
+    void OpenInput(std::size_t bufferBytes = 256)
+    {
+        ASSERT_TRUE(device_.IsMade());
+        std::vector<std::string> inNames;
+        for (UINT i = 0, count = midiInGetNumDevs(); i < count; ++i) {
+            MIDIINCAPSA caps{};
+            midiInGetDevCapsA(i, &caps, sizeof caps);
+            inNames.emplace_back(caps.szPname);
+        }
+        const int index = IndexOf(inNames, "Quiet Device");
+        ASSERT_GE(index, 0);
+        input_ = std::make_unique<EditorInput>(static_cast<UINT>(index), bufferBytes);
+        ASSERT_TRUE(input_->IsOpen());
+        editorIn_ = PortNamed(kEditorIn);
+        ASSERT_GT(editorIn_.client, 0);
     }
-    const int index = IndexOf(inNames, "Quiet Device");
-    ASSERT_GE(index, 0);
-    EditorInput input(static_cast<UINT>(index));
-    ASSERT_TRUE(input.IsOpen());
-    const SequencerPort editorIn = PortNamed(kEditorIn);
-    ASSERT_GT(editorIn.client, 0);
 
-    Sender gone(editorIn);
+    OtherProgramsPort device_{"Quiet Device"};
+    std::unique_ptr<EditorInput> input_;
+    SequencerPort editorIn_;
+};
+
+// The events waiting in the client's input queue, in the kernel's cells.
+int CellsWaiting(int client)
+{
+    for (const SequencerClient& listed : SequencerClients())
+        if (listed.id == client)
+            return listed.inputCellsInUse;
+    return -1;
+}
+
+TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessageLeavesNothingForTheNextAtItsAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInput());
+    Sender gone(editorIn_);
     ASSERT_TRUE(gone.IsMade());
     const int address = gone.Client();
     ASSERT_TRUE(gone.Send({0xF0, 0x01, 0x02, 0x03}));
     gone.End();
-    Sender next(editorIn);
+    Sender next(editorIn_);
     ASSERT_TRUE(next.IsMade());
     ASSERT_EQ(next.Client(), address) << "the sequencer gave the next program another address";
     const Bytes message = {0xF0, 0x05, 0x06, 0xF7};
     ASSERT_TRUE(next.Send(message));
-    EXPECT_EQ(input.Received(message.size()), message);
+    EXPECT_EQ(input_->Received(message.size()), message);
+}
+
+// A message too long to be held back until its end reaches the input as
+// it comes; what the input holds of it when its sender goes is dropped.
+TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessagePastTheHoldLeavesNothingForTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
+    Sender gone(editorIn_);
+    ASSERT_TRUE(gone.IsMade());
+    const int address = gone.Client();
+    // F0 and 79,999 bytes in two events; the editor's queue holds one of
+    // them at a time.
+    Bytes start(40000, 0x55);
+    start.front() = 0xF0;
+    ASSERT_TRUE(gone.Send(start));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn_.client) == 0; }, kPatience));
+    ASSERT_TRUE(gone.Send(Bytes(40000, 0x55)));
+    gone.End();
+    Sender next(editorIn_);
+    ASSERT_TRUE(next.IsMade());
+    ASSERT_EQ(next.Client(), address) << "the sequencer gave the next program another address";
+    ASSERT_TRUE(next.SendNote(0, 0x3C, 0x40));
+    EXPECT_EQ(input_->ArrivalsUpToAShortMessage(), (std::vector<std::string>{"65536 bytes", "903C40"}))
+        << "only the buffer the message filled before its sender went";
 }
 
 }  // namespace

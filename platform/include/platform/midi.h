@@ -144,6 +144,13 @@ MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes);
 // reached the port without saying their bytes (a queue that was full), at
 // least this many; they wake the callback thread as above.
 MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast);
+// Our own: how many times since the open the system dropped messages before
+// they reached the port without being able to say how many.
+MMRESULT midiInGetUncountedLosses(HMIDIIN port, ULONGLONG* times);
+// Our own: whether the port is told when a program sending into it goes.
+// Without it, what such a program leaves unfinished may reach the port with
+// the next message.
+MMRESULT midiInHearsSendersGo(HMIDIIN port, BOOL* hears);
 
 MMRESULT midiOutOpen(LPHMIDIOUT port, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
 // Sent in order after every long message given before it; returns once sent.

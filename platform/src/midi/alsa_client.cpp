@@ -157,12 +157,7 @@ std::size_t AlsaClient::RefusedSinceLastLook()
 {
     // The sequencer empties the queue as it says that it was full, so the
     // events it had taken are lost too: the refusals are the least lost.
-    const std::optional<unsigned long> failures = ReadInputPoolFailures(id_);
-    std::size_t refused = 1;
-    if (failures && *failures > poolFailures_)
-        refused = *failures - poolFailures_;
-    poolFailures_ = failures.value_or(poolFailures_);
-    return refused;
+    return RefusedSince(poolFailures_, ReadInputPoolFailures(id_));
 }
 
 void AlsaClient::Dispatch(const snd_seq_event_t& event)

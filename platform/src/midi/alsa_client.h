@@ -28,7 +28,8 @@ public:
     public:
         virtual ~Receiver() = default;
         virtual void Event(const snd_seq_event_t& event) = 0;
-        // The system dropped at least this many events meant for the client.
+        // The system dropped at least this many events meant for the
+        // client; 0 when how many is unknown.
         virtual void Lost(std::size_t atLeast) = 0;
     };
 
@@ -62,7 +63,7 @@ private:
     // Tells every port that input was lost; the queue is the client's.
     void Lose(std::size_t atLeast);
     // The events the kernel refused to the input queue since the last
-    // look, at least one.
+    // look, at least one; 0 when the count cannot be read.
     std::size_t RefusedSinceLastLook();
 
     snd_seq_t* seq_ = nullptr;

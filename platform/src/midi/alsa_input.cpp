@@ -41,8 +41,10 @@ MMRESULT AlsaInput::Connect(const PortInfo& source)
     client_->Receive(port_, *this);
     if (snd_seq_connect_from(client_->get(), port_, source.address.client, source.address.port) < 0)
         return MIDIERR_NODEVICE;
-    // The sequencer tells here of senders' ports that go.
-    snd_seq_connect_from(client_->get(), port_, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE);
+    // The sequencer tells here of senders' ports that go; input works
+    // without it, and the port says that it is not told.
+    hearsSendersGo_ =
+        snd_seq_connect_from(client_->get(), port_, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE) >= 0;
     return MMSYSERR_NOERROR;
 }
 

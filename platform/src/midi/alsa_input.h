@@ -22,12 +22,14 @@ public:
 private:
     void Event(const snd_seq_event_t& event) override;
     void Lost(std::size_t atLeast) override;
+    bool HearsSendersGo() const override { return hearsSendersGo_; }
 
     const std::shared_ptr<AlsaClient> client_;
     InputSink& sink_;
     SourceStreams streams_;
     snd_midi_event_t* decoder_ = nullptr;
     int port_ = -1;
+    bool hearsSendersGo_ = false;
 };
 
 }  // namespace platform::midi

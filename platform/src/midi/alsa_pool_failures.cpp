@@ -30,6 +30,15 @@ std::optional<unsigned long> InputPoolFailures(const std::string& clients, int c
     return std::nullopt;
 }
 
+std::size_t RefusedSince(unsigned long& counted, std::optional<unsigned long> now)
+{
+    if (!now)
+        return 0;
+    const std::size_t refused = *now > counted ? *now - counted : 1;
+    counted = *now;
+    return refused;
+}
+
 std::optional<unsigned long> ReadInputPoolFailures(int client)
 {
     std::ifstream file("/proc/asound/seq/clients");

@@ -49,8 +49,11 @@ public:
     // full); counted with the port's own drops.
     virtual void Lost(std::size_t size) = 0;
     // The system dropped at least this many messages before they reached
-    // the port, their bytes unknown.
+    // the port, their bytes unknown; 0 when it could not say how many.
     virtual void MessagesLost(std::size_t atLeast) = 0;
+    // The sender of the System Exclusive message the port is inside went:
+    // what of it the port holds is dropped, and the rest never comes.
+    virtual void DropUnfinished() = 0;
 };
 
 // A call on an open port, which the backend may refuse before the port acts
@@ -63,6 +66,8 @@ class InputConnection
 public:
     virtual ~InputConnection() = default;
     virtual MMRESULT Admit(PortCall /*call*/) { return MMSYSERR_NOERROR; }
+    // Whether the port is told when a sender into it goes.
+    virtual bool HearsSendersGo() const { return true; }
 };
 
 // An open output port. Writes come from one thread at a time, in order.

@@ -66,6 +66,14 @@ MMRESULT InputPort::Reset()
     });
 }
 
+MMRESULT InputPort::HearsSendersGo(BOOL& hears)
+{
+    return WhileOpen([&] {
+        hears = connection_->HearsSendersGo() ? TRUE : FALSE;
+        return MMRESULT{MMSYSERR_NOERROR};
+    });
+}
+
 MMRESULT InputPort::Close()
 {
     {
@@ -106,8 +114,22 @@ void InputPort::Lost(std::size_t size)
 
 void InputPort::MessagesLost(std::size_t atLeast)
 {
+    if (atLeast == 0)
+        ++uncountedLosses_;
     lostMessages_ += atLeast;
     WakeCallbackThread(callbackThread_);
+}
+
+void InputPort::DropUnfinished()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ || !started_ || !parser_.InSysEx())
+        return;
+    parser_.Reset();
+    // The buffer being filled holds only that message's bytes: what came
+    // before its F0 was handed back.
+    if (!buffers_.empty())
+        buffers_.front()->dwBytesRecorded = 0;
 }
 
 void InputPort::ShortMessage(DWORD packed)

@@ -28,6 +28,9 @@ public:
     ULONGLONG DroppedBytes() const { return droppedBytes_; }
     // Messages since the open that the system dropped, at least.
     ULONGLONG LostMessages() const { return lostMessages_; }
+    // Times since the open that the system dropped messages, how many unknown.
+    ULONGLONG UncountedLosses() const { return uncountedLosses_; }
+    MMRESULT HearsSendersGo(BOOL& hears);
 
 private:
     MMRESULT Admit(PortCall call) override { return connection_->Admit(call); }
@@ -35,6 +38,7 @@ private:
     void ReturnBuffer() override;
     void Lost(std::size_t size) override;
     void MessagesLost(std::size_t atLeast) override;
+    void DropUnfinished() override;
     void ShortMessage(DWORD packed) override;
     void SysExBytes(const BYTE* data, std::size_t size) override;
     void SysExEnded() override;
@@ -50,6 +54,7 @@ private:
     bool started_ = false;
     std::atomic<ULONGLONG> droppedBytes_{0};
     std::atomic<ULONGLONG> lostMessages_{0};
+    std::atomic<ULONGLONG> uncountedLosses_{0};
 };
 
 }  // namespace platform::midi

@@ -14,6 +14,16 @@ platform::midi::PortTable<InputPort>& Inputs()
     return table;
 }
 
+MMRESULT GetCount(HMIDIIN port, ULONGLONG* value, ULONGLONG (InputPort::*count)() const)
+{
+    if (value == nullptr)
+        return MMSYSERR_INVALPARAM;
+    return Inputs().With(port, [&](InputPort& input) {
+        *value = (input.*count)();
+        return MMRESULT{MMSYSERR_NOERROR};
+    });
+}
+
 }  // namespace
 
 UINT midiInGetNumDevs()
@@ -73,20 +83,22 @@ MMRESULT midiInClose(HMIDIIN port)
 
 MMRESULT midiInGetDroppedBytes(HMIDIIN port, ULONGLONG* bytes)
 {
-    if (bytes == nullptr)
-        return MMSYSERR_INVALPARAM;
-    return Inputs().With(port, [&](InputPort& input) {
-        *bytes = input.DroppedBytes();
-        return MMRESULT{MMSYSERR_NOERROR};
-    });
+    return GetCount(port, bytes, &InputPort::DroppedBytes);
 }
 
 MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast)
 {
-    if (atLeast == nullptr)
+    return GetCount(port, atLeast, &InputPort::LostMessages);
+}
+
+MMRESULT midiInGetUncountedLosses(HMIDIIN port, ULONGLONG* times)
+{
+    return GetCount(port, times, &InputPort::UncountedLosses);
+}
+
+MMRESULT midiInHearsSendersGo(HMIDIIN port, BOOL* hears)
+{
+    if (hears == nullptr)
         return MMSYSERR_INVALPARAM;
-    return Inputs().With(port, [&](InputPort& input) {
-        *atLeast = input.LostMessages();
-        return MMRESULT{MMSYSERR_NOERROR};
-    });
+    return Inputs().With(port, [&](InputPort& input) { return input.HearsSendersGo(*hears); });
 }

@@ -27,15 +27,22 @@ public:
 
     // Bytes from one sender, in the order it sent them.
     void Feed(int source, const BYTE* data, std::size_t size);
-    // The sender's port went: what it left unfinished is dropped, so that
-    // nothing of it reaches the port ahead of the next sender at its address.
+    // The sender's port went: what it left unfinished is dropped, also the
+    // part of a long message the sink holds, so that nothing of it reaches
+    // the port ahead of the next sender at its address.
     void Forget(int source);
 
 private:
     class Stream;
 
+    // Hands the sender's bytes to the sink.
+    void Pass(int source, const BYTE* data, std::size_t size);
+
+    static constexpr int kNoSource = -1;
+
     InputSink& sink_;
     std::map<int, std::unique_ptr<Stream>> streams_;
+    int insideOf_ = kNoSource;  // the sender whose unfinished message the sink is inside
 };
 
 }  // namespace platform::midi

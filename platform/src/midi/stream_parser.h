@@ -26,6 +26,7 @@ public:
     void Feed(const BYTE* data, std::size_t size, StreamEvents& events);
     // Forgets a partial message and the running status.
     void Reset();
+    bool InSysEx() const { return inSysEx_; }
     // Bytes the short message being handed over took on the wire: one
     // fewer than its length when it came under running status.
     std::size_t ShortMessageArrived() const { return arrived_; }

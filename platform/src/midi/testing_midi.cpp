@@ -65,6 +65,11 @@ void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast)
     Virtual()->LoseMessages(index, atLeast);
 }
 
+void SetVirtualMidiInHearsSendersGo(UINT index, bool hears)
+{
+    Virtual()->SetHearsSendersGo(index, hears);
+}
+
 void SetVirtualMidiFragmentSize(UINT index, std::size_t maxBytes)
 {
     Virtual()->SetFragmentSize(index, maxBytes);

@@ -32,13 +32,15 @@ std::string Numbered(const std::string& name, int number)
 
 int CardNumber(const std::string& cardId)
 {
-    // A machine holds at most 32 cards.
+    // The kernel writes the number as upper-case hexadecimal; a machine
+    // holds at most 32 cards.
     const std::size_t mark = cardId.rfind('_');
     const std::string digits = mark == std::string::npos ? std::string() : cardId.substr(mark + 1);
-    if (digits.empty() || digits.size() > 2 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); };
+    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), isDigit))
         return 1;
-    return std::stoi(digits) + 1;
+    const int number = std::stoi(digits, nullptr, 16);
+    return number < 32 ? number + 1 : 1;
 }
 
 std::vector<PortInfo> TwinNames::Name(const std::vector<ListedPort>& listed)

@@ -24,7 +24,7 @@ struct ListedPort
 };
 
 // The number that a sound card's id carries: the system gives a card whose
-// id is taken the id with "_1", "_2" ... after it.
+// id is taken the id with "_1", "_2" ... "_A" ... "_10" after it.
 int CardNumber(const std::string& cardId);
 
 // Names the ports of one direction, one list after the other.

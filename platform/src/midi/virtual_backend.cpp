@@ -11,14 +11,17 @@ class VirtualBackend::Input final : public InputConnection
 {
 public:
     Input(VirtualBackend& backend, UINT index, InputSink& sink)
-        : backend_(backend), index_(index), attachment_(backend.inputs_[index].slot, sink)
+        : backend_(backend), index_(index), hearsSendersGo_(backend.inputs_[index].hearsSendersGo),
+          attachment_(backend.inputs_[index].slot, sink)
     {}
 
     MMRESULT Admit(PortCall call) override { return backend_.Admit(Direction::In, index_, call); }
+    bool HearsSendersGo() const override { return hearsSendersGo_; }
 
 private:
     VirtualBackend& backend_;
     const UINT index_;
+    const bool hearsSendersGo_;
     SlotConnection attachment_;
 };
 
@@ -135,14 +138,14 @@ void VirtualBackend::Send(UINT index, std::vector<BYTE> bytes)
         // A send waits for the wire to carry what was sent before it.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt) + WireTime(bytes.size());
         port.wireFreeAt = due;
-        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, 0});
+        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, std::nullopt});
     }
     changed_.notify_all();
 }
 
 void VirtualBackend::Drop(UINT index, std::size_t bytes)
 {
-    Lose(index, bytes, 0);
+    Lose(index, bytes, std::nullopt);
 }
 
 void VirtualBackend::LoseMessages(UINT index, std::size_t atLeast)
@@ -150,7 +153,7 @@ void VirtualBackend::LoseMessages(UINT index, std::size_t atLeast)
     Lose(index, 0, atLeast);
 }
 
-void VirtualBackend::Lose(UINT index, std::size_t bytes, std::size_t messages)
+void VirtualBackend::Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -160,6 +163,12 @@ void VirtualBackend::Lose(UINT index, std::size_t bytes, std::size_t messages)
         chunks_.push_back(Chunk{index, {}, 0, due, bytes, messages});
     }
     changed_.notify_all();
+}
+
+void VirtualBackend::SetHearsSendersGo(UINT index, bool hears)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    InAt(index).hearsSendersGo = hears;
 }
 
 void VirtualBackend::SetFragmentSize(UINT index, std::size_t maxBytes)
@@ -262,8 +271,8 @@ void VirtualBackend::DeliveryLoop()
         SinkSlot& slot = inputs_[chunk.index].slot;
         delivering_ = true;
         lock.unlock();
-        if (chunk.lostMessages > 0) {
-            slot.LoseMessages(chunk.lostMessages);
+        if (chunk.lostMessages) {
+            slot.LoseMessages(*chunk.lostMessages);
         } else if (chunk.dropped > 0) {
             slot.Lose(chunk.dropped);
         } else if (chunk.fragmentSize == 0) {

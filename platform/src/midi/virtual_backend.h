@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     void Drop(UINT index, std::size_t bytes);
     void LoseMessages(UINT index, std::size_t atLeast);
     void SetFragmentSize(UINT index, std::size_t maxBytes);
+    void SetHearsSendersGo(UINT index, bool hears);
     void WaitDelivered();
     void WaitSendsTaken(UINT index, std::size_t count);
     void SetOpenResult(Direction direction, UINT index, MMRESULT result);
@@ -61,6 +63,7 @@ private:
         MMRESULT openResult = MMSYSERR_NOERROR;
         CallResults callResults;
         std::size_t fragmentSize = 0;
+        bool hearsSendersGo = true;
         Clock::time_point wireFreeAt;  // when the last byte sent so far arrives
         SinkSlot slot;
     };
@@ -78,16 +81,18 @@ private:
         UINT index;
         std::vector<BYTE> bytes;
         std::size_t fragmentSize;
-        Clock::time_point due;     // its last byte is off the wire
-        std::size_t dropped;       // bytes the system lost instead of sending these
-        std::size_t lostMessages;  // the system lost at least these, their bytes unknown
+        Clock::time_point due;  // its last byte is off the wire
+        std::size_t dropped;    // bytes the system lost instead of sending these
+        // The system lost at least these, their bytes unknown (0: how many
+        // is unknown too); none when it lost no messages.
+        std::optional<std::size_t> lostMessages;
     };
 
     // The injected answer to a call on an open port, counting the passes.
     MMRESULT Admit(Direction direction, UINT index, PortCall call);
     void DeliveryLoop();
     // Queues a loss in order with the sends before it.
-    void Lose(UINT index, std::size_t bytes, std::size_t messages);
+    void Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages);
     // The first queued chunk among those due earliest; with mutex_ held.
     std::deque<Chunk>::iterator NextDue();
     // How long size bytes take on a wire at the current rate; with mutex_ held.

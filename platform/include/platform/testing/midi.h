@@ -42,8 +42,12 @@ void SendVirtualMidiIn(UINT index, std::vector<BYTE> bytes);
 // of the operating system does, in order with the sends before it.
 void DropVirtualMidiIn(UINT index, std::size_t bytes);
 // The system drops at least this many messages meant for IN port index
-// without saying their bytes, as the sequencer does when its queue is full.
+// without saying their bytes, as the sequencer does when its queue is full;
+// 0: without saying how many either.
 void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast);
+// Whether IN port index, when opened, is told of senders into it that go,
+// as the sequencer may refuse to tell; true until set.
+void SetVirtualMidiInHearsSendersGo(UINT index, bool hears);
 // Fragments System Exclusive input: every later send to IN port index is cut
 // into pieces of at most this many bytes, and after each piece the port hands
 // back the buffer it was filling, as drivers that return buffers early do.
