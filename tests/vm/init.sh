@@ -12,6 +12,8 @@ modprobe snd-seq
 # where: any of them fails the run.
 export HOME=/root PATH=/bin:/sbin:/vq ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=/tmp/sanitizer
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=/tmp/sanitizer
+# The leaks of system libraries that the programs leave out say nothing.
+export LSAN_OPTIONS=print_suppressions=0
 failed=0
 say() { echo "vm-test: $*"; }
 # A program started in the background that has ended before its time.
@@ -19,10 +21,24 @@ gone() { ! kill -0 "$1" 2>/dev/null; }
 say "kernel $(uname -r), $(nproc) CPUs"
 # Each test finds snd-virmidi loaded, whatever ran before it: they run in
 # an order of their own each time.
-if vm_midi_tests --gtest_brief=1 --gtest_color=no --gtest_shuffle; then
+if vm_midi_tests --gtest_brief=1 --gtest_color=no --gtest_shuffle --gtest_output=xml:/tmp/midi-tests.xml; then
   say "MIDI functions passed"
 else
   say "MIDI functions FAILED"
+  failed=1
+fi
+# A test that skipped or did not run passes only where the test command's
+# list of allowed skips names it, as ctest's do.
+if [ -s /tmp/midi-tests.xml ]; then
+  sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' /vq/skips-allowed.txt >/tmp/skips-allowed
+  grep -E '<testcase .*(status="notrun"|result="skipped")' /tmp/midi-tests.xml |
+    sed -E 's/.*<testcase name="([^"]*)".* classname="([^"]*)".*/\2.\1/' | grep -vxF -f /tmp/skips-allowed >/tmp/skips-unlisted
+  while read -r test; do
+    say "FAILED: vm_midi_tests skipped $test, which tests/skips-allowed.txt does not list"
+    failed=1
+  done </tmp/skips-unlisted
+else
+  say "FAILED: vm_midi_tests left no report of its tests"
   failed=1
 fi
 # The editor against the test device, which a relay puts behind the first
