@@ -34,7 +34,7 @@ if [ -s /tmp/midi-tests.xml ]; then
   grep -E '<testcase .*(status="notrun"|result="skipped")' /tmp/midi-tests.xml |
     sed -E 's/.*<testcase name="([^"]*)".* classname="([^"]*)".*/\2.\1/' | grep -vxF -f /tmp/skips-allowed >/tmp/skips-unlisted
   while read -r test; do
-    say "FAILED: vm_midi_tests skipped $test, which tests/skips-allowed.txt does not list"
+    say "MIDI functions FAILED: $test skipped, and tests/skips-allowed.txt does not list it"
     failed=1
   done </tmp/skips-unlisted
 else
