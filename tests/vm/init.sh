@@ -18,6 +18,17 @@ failed=0
 say() { echo "vm-test: $*"; }
 # A program started in the background that has ended before its time.
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# Waits up to 2 minutes, while the program started in the background runs,
+# until the condition holds; fails when it does not.
+#   wait_ready PID CONDITION
+wait_ready() {
+  n=0
+  until eval "$2"; do
+    if gone "$1" || [ $n -ge 600 ]; then return 1; fi
+    sleep 0.2
+    n=$((n + 1))
+  done
+}
 say "kernel $(uname -r), $(nproc) CPUs"
 # Each test finds snd-virmidi loaded, whatever ran before it: they run in
 # an order of their own each time.
@@ -46,17 +57,19 @@ fi
 modprobe snd-virmidi
 vq700z-device-simulator --socket /tmp/device.sock --pace --record /tmp/device-heard.txt >/tmp/device.log 2>&1 &
 simulator=$!
-n=0
-while ! grep -qx ready /tmp/device.log 2>/dev/null && kill -0 "$simulator" 2>/dev/null && [ $n -lt 600 ]; do
-  sleep 0.2; n=$((n+1))
-done
-if ! grep -qx ready /tmp/device.log 2>/dev/null; then
+if ! wait_ready $simulator 'grep -qx ready /tmp/device.log 2>/dev/null'; then
   said=$(head -n 1 /tmp/device.log)
   say "the device simulator did not start: ${said:-it said nothing in 2 minutes}"
   failed=1
 else
   vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
   relay=$!
+  # What the editor's device scan sends before the relay holds the device
+  # open is lost, and the device not found.
+  if ! wait_ready $relay "ls -l /proc/$relay/fd 2>/dev/null | grep -q midiC0D0"; then
+    say "FAILED: the relay did not open /dev/snd/midiC0D0"
+    failed=1
+  fi
   # Other programs watch its output and send into its input meanwhile.
   other_programs.sh /tmp/device-heard.txt /tmp/editor.log &
   others=$!

@@ -14,6 +14,8 @@ device=$!
 wait_for 'grep -q ready /tmp/unplugged.log' 60 "the test device"
 vm_midi_relay /tmp/unplugged.sock --port "Unplugged Device" &
 relay=$!
+# The editor's device scan looks only at the ports there are as it starts.
+wait_for 'grep -q "Unplugged Device" /proc/asound/seq/clients' 60 "the relay's port"
 VQ_DISPLAY=headless vm_editor_check >/tmp/unplugged-editor.log 2>/tmp/unplugged-editor.err &
 editor=$!
 # Program requests: the receive is under way.
