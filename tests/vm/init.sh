@@ -12,17 +12,44 @@ modprobe snd-seq
 # where: any of them fails the run.
 export HOME=/root PATH=/bin:/sbin:/vq ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=/tmp/sanitizer
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=/tmp/sanitizer
+# The leaks of system libraries that the programs leave out say nothing.
+export LSAN_OPTIONS=print_suppressions=0
 failed=0
 say() { echo "vm-test: $*"; }
 # A program started in the background that has ended before its time.
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# Waits up to 2 minutes, while the program started in the background runs,
+# until the condition holds; fails when it does not.
+#   wait_ready PID CONDITION
+wait_ready() {
+  n=0
+  until eval "$2"; do
+    if gone "$1" || [ $n -ge 600 ]; then return 1; fi
+    sleep 0.2
+    n=$((n + 1))
+  done
+}
 say "kernel $(uname -r), $(nproc) CPUs"
 # Each test finds snd-virmidi loaded, whatever ran before it: they run in
 # an order of their own each time.
-if vm_midi_tests --gtest_brief=1 --gtest_color=no --gtest_shuffle; then
+if vm_midi_tests --gtest_brief=1 --gtest_color=no --gtest_shuffle --gtest_output=xml:/tmp/midi-tests.xml; then
   say "MIDI functions passed"
 else
   say "MIDI functions FAILED"
+  failed=1
+fi
+# A test that skipped or did not run passes only where the test command's
+# list of allowed skips names it, as ctest's do.
+if [ -s /tmp/midi-tests.xml ]; then
+  sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' /vq/skips-allowed.txt >/tmp/skips-allowed
+  grep -E '<testcase .*(status="notrun"|result="skipped")' /tmp/midi-tests.xml |
+    sed -E 's/.*<testcase name="([^"]*)".* classname="([^"]*)".*/\2.\1/' | grep -vxF -f /tmp/skips-allowed >/tmp/skips-unlisted
+  while read -r test; do
+    say "MIDI functions FAILED: $test skipped, and tests/skips-allowed.txt does not list it"
+    failed=1
+  done </tmp/skips-unlisted
+else
+  say "FAILED: vm_midi_tests left no report of its tests"
   failed=1
 fi
 # The editor against the test device, which a relay puts behind the first
@@ -30,17 +57,19 @@ fi
 modprobe snd-virmidi
 vq700z-device-simulator --socket /tmp/device.sock --pace --record /tmp/device-heard.txt >/tmp/device.log 2>&1 &
 simulator=$!
-n=0
-while ! grep -qx ready /tmp/device.log 2>/dev/null && kill -0 "$simulator" 2>/dev/null && [ $n -lt 600 ]; do
-  sleep 0.2; n=$((n+1))
-done
-if ! grep -qx ready /tmp/device.log 2>/dev/null; then
+if ! wait_ready $simulator 'grep -qx ready /tmp/device.log 2>/dev/null'; then
   said=$(head -n 1 /tmp/device.log)
   say "the device simulator did not start: ${said:-it said nothing in 2 minutes}"
   failed=1
 else
   vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
   relay=$!
+  # What the editor's device scan sends before the relay holds the device
+  # open is lost, and the device not found.
+  if ! wait_ready $relay "ls -l /proc/$relay/fd 2>/dev/null | grep -q midiC0D0"; then
+    say "FAILED: the relay did not open /dev/snd/midiC0D0"
+    failed=1
+  fi
   # Other programs watch its output and send into its input meanwhile.
   other_programs.sh /tmp/device-heard.txt /tmp/editor.log &
   others=$!

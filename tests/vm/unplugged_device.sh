@@ -3,7 +3,9 @@
 # sequencer port of the relay's own, which goes when the relay ends. The
 # editor's receive must fail, as a lost device fails, within its reply
 # time-out, and the editor end by itself with its verdict and nothing on
-# its standard error but its library's name.
+# its standard error but its library's name. Standard error is for the
+# user; the debug build's traces, such as a send that the unplug cut, go to
+# the checker's log.
 say() { echo "vm-test: unplugged device: $*"; }
 . wait_for.sh
 heard=/tmp/unplugged-heard.txt
@@ -12,6 +14,8 @@ device=$!
 wait_for 'grep -q ready /tmp/unplugged.log' 60 "the test device"
 vm_midi_relay /tmp/unplugged.sock --port "Unplugged Device" &
 relay=$!
+# The editor's device scan looks only at the ports there are as it starts.
+wait_for 'grep -q "Unplugged Device" /proc/asound/seq/clients' 60 "the relay's port"
 VQ_DISPLAY=headless vm_editor_check >/tmp/unplugged-editor.log 2>/tmp/unplugged-editor.err &
 editor=$!
 # Program requests: the receive is under way.
@@ -48,3 +52,5 @@ if [ -n "$problem" ]; then
   exit 1
 fi
 say "the receive failed ${took}s after the unplug: ${failure#vm-editor: }"
+grep '^vm-editor: trace: ' /tmp/unplugged-editor.log | sort | uniq -c |
+  sed 's/^ *\([0-9]*\) vm-editor: trace: \(.*\)/vm-test: unplugged device: traced \1 times: \2/'

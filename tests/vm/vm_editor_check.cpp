@@ -1,16 +1,20 @@
 // The editor as a user starts it, on the headless display, with whatever
 // MIDI ports the system has: once its start-up receive has ended, passes
 // when that brought every program; with --write-all, and then Write All
-// Data sent every program and the global data back to the device. The receive ends by itself, as each
-// request has its reply timeout; the machine's own time limit catches an
-// editor that hangs. Prints the status log as it grows, and each message
-// box, which answers itself as nobody is there to close it.
+// Data sent every program and the global data back to the device. A
+// transfer that showed a failure box fails, whatever data arrived. The
+// receive ends by itself, as each request has its reply timeout; the
+// machine's own time limit catches an editor that hangs. Prints the status
+// log as it grows, and each message box, which answers itself as nobody is
+// there to close it. The editor then ends as it does when quit, so that
+// the leak check at exit sees what it left.
 #include "app/AppMain.h"
 #include "app/BaseWindow.h"
 #include "app/LogManager.h"
 #include "editor/EditorEditWindows.h"
 #include "editor/EditorLibraryWindows.h"
 #include "editor/EditorToolWindows.h"
+#include "framework/services/EfTrace.h"
 #include "model/MidiManager.h"
 
 #include <platform/dialogs.h>
@@ -23,7 +27,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,6 +34,19 @@ namespace {
 CAppMain* g_app = nullptr;
 bool g_writeAll = false;
 std::optional<std::string> g_lastPrinted;
+// The first box with a warning or stop icon: a transfer that failed.
+std::optional<std::string> g_failureBox;
+std::optional<bool> g_passed;  // set with the verdict
+bool g_writing = false;
+
+// A debug build's traces are the developer's record, not words for the
+// user: they go with the log, so that standard error holds only what the
+// editor tells its user.
+void PrintTrace(const char* line)
+{
+    std::printf("vm-editor: trace: %s\n", line);
+    std::fflush(stdout);
+}
 
 // Prints the status log's lines that came since the last look, so that an
 // editor that hangs shows how far it got.
@@ -62,44 +78,69 @@ void PrintMessageBoxes()
 {
     const std::vector<platform::testing::ShownMessageBox> boxes = platform::testing::TakeShownMessageBoxes();
     AnswerMessageBoxes();
-    for (const auto& box : boxes)
+    for (const auto& box : boxes) {
         std::printf("vm-editor: box: %s: %s\n", box.caption.c_str(), box.text.c_str());
+        const UINT icon = box.type & MB_ICONMASK;
+        if (!g_failureBox && (icon == MB_ICONWARNING || icon == MB_ICONERROR))
+            g_failureBox = box.caption + ": " + box.text;
+    }
 }
 
-void Finish(bool passed)
+// Says the verdict. A failure box fails a transfer whatever data arrived.
+void Finish(const std::string& problem)
 {
     PrintMessageBoxes();
     PrintNewLines();
-    std::printf("vm-editor: %s\n", passed ? "passed" : "FAILED");
+    std::string failure = problem;
+    if (g_failureBox)
+        failure += (failure.empty() ? "" : "; ") + ("a box said " + *g_failureBox);
+    g_passed = failure.empty();
+    const std::string verdict = failure.empty() ? "passed" : "FAILED: " + failure;
+    std::printf("vm-editor: %s\n", verdict.c_str());
     std::fflush(stdout);
-    // The verdict is all that is wanted: no exit questions on a screen
-    // nobody sees.
-    _exit(passed ? 0 : 1);
+}
+
+// Ends the editor by a user's way out, the main window's close, which closes
+// its windows before the loop ends; a question to save is answered No.
+void CloseEditor()
+{
+    const CHfcWindow* frame = g_app->GetMainWindow();
+    if (frame == nullptr || frame->GetHandle() == nullptr)
+        return;
+    (void)platform::testing::TakeShownMessageBoxes();
+    platform::testing::QueueMessageBoxAnswers(std::vector<int>(16, IDNO));
+    PostMessageA(frame->GetHandle(), WM_CLOSE, 0, 0);
+}
+
+// Once the start-up receive has ended: what failed of it and, with
+// --write-all, of the Write All Data that follows; empty when nothing did.
+std::string FailedTransfers()
+{
+    CMidiManager* midi = g_app->GetMidiManager();
+    if (midi == nullptr || !midi->GetReceivedPrograms().all())
+        return "not every program arrived";
+    if (!g_writeAll || g_failureBox)
+        return "";
+    const std::vector<CBaseWindow*> libraries = g_app->GetLibraryWindows();
+    if (libraries.empty() || libraries.front()->GetDocumentList() == nullptr)
+        return "no library to write from";
+    std::printf("vm-editor: received all data; writing all data\n");
+    std::fflush(stdout);
+    g_writing = true;
+    return midi->WriteAll(*libraries.front()->GetDocumentList()) ? "" : "Write All Data failed";
 }
 
 void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
 {
     // A transfer runs the message loop, and this timer with it.
-    static bool writing = false;
-    if (writing)
+    if (g_writing || g_passed.has_value())
         return;
     PrintMessageBoxes();
     PrintNewLines();
     if (!g_app->IsFirstLibraryWindowReady())
         return;
-    CMidiManager* midi = g_app->GetMidiManager();
-    const bool receivedAll = midi != nullptr && midi->GetReceivedPrograms().all();
-    const std::vector<CBaseWindow*> libraries = g_app->GetLibraryWindows();
-    if (!g_writeAll || !receivedAll || libraries.empty() || libraries.front()->GetDocumentList() == nullptr) {
-        Finish(receivedAll && !g_writeAll);
-        return;
-    }
-    std::printf("vm-editor: received all data; writing all data\n");
-    std::fflush(stdout);
-    writing = true;
-    const bool written = midi->WriteAll(*libraries.front()->GetDocumentList());
-    std::printf("vm-editor: %s\n", written ? "wrote all data" : "Write All Data FAILED");
-    Finish(written);
+    Finish(FailedTransfers());
+    CloseEditor();
 }
 
 }  // namespace
@@ -107,17 +148,24 @@ void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
 int main(int argc, char** argv)
 {
     g_writeAll = argc == 2 && std::string(argv[1]) == "--write-all";
+    SetEfTraceSink(PrintTrace);
     if (!platform::StartDisplay(platform::DisplayKind::Headless)) {
         std::fprintf(stderr, "vm-editor: no display: %s\n", platform::DisplayFailure());
         return 1;
     }
-    CEditorToolWindows toolWindows;
-    CEditorLibraryWindows libraryWindows;
-    CEditorEditWindows editWindows;
-    CAppMain app;
-    g_app = &app;
-    AnswerMessageBoxes();
-    SetTimer(nullptr, 0, 500, Watch);
-    CHfcAppBase::Run(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
-    Finish(false);
+    {
+        CEditorToolWindows toolWindows;
+        CEditorLibraryWindows libraryWindows;
+        CEditorEditWindows editWindows;
+        CAppMain app;
+        g_app = &app;
+        AnswerMessageBoxes();
+        SetTimer(nullptr, 0, 500, Watch);
+        CHfcAppBase::Run(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
+        if (!g_passed.has_value())
+            Finish("the editor ended before the receive did");
+        PrintMessageBoxes();
+    }
+    platform::StopDisplay();
+    return *g_passed ? 0 : 1;
 }
