@@ -44,8 +44,7 @@ run_ctest() {
   log="$build/ctest.log"
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 | tee "$log"
   skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Skipped\|Disabled\|Not Run\))$/\1/p' "$log")
-  unexpected=$(grep -vxF -f <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$root/tests/skips-allowed.txt") \
-    <<<"$skipped" | grep -v '^$' || true)
+  unexpected=$("$root/tests/unlisted_skips.sh" "$root/tests/skips-allowed.txt" <<<"$skipped")
   if [ -n "$unexpected" ]; then
     sed 's/^/== skipped, and not in tests\/skips-allowed.txt: /' <<<"$unexpected"
     return 1

@@ -41,9 +41,9 @@ fi
 # A test that skipped or did not run passes only where the test command's
 # list of allowed skips names it, as ctest's do.
 if [ -s /tmp/midi-tests.xml ]; then
-  sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' /vq/skips-allowed.txt >/tmp/skips-allowed
   grep -E '<testcase .*(status="notrun"|result="skipped")' /tmp/midi-tests.xml |
-    sed -E 's/.*<testcase name="([^"]*)".* classname="([^"]*)".*/\2.\1/' | grep -vxF -f /tmp/skips-allowed >/tmp/skips-unlisted
+    sed -E 's/.*<testcase name="([^"]*)".* classname="([^"]*)".*/\2.\1/' |
+    unlisted_skips.sh /vq/skips-allowed.txt >/tmp/skips-unlisted
   while read -r test; do
     say "MIDI functions FAILED: $test skipped, and tests/skips-allowed.txt does not list it"
     failed=1
