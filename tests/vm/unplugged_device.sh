@@ -16,7 +16,8 @@ vm_midi_relay /tmp/unplugged.sock --port "Unplugged Device" &
 relay=$!
 # The editor's device scan looks only at the ports there are as it starts.
 wait_for 'grep -q "Unplugged Device" /proc/asound/seq/clients' 60 "the relay's port"
-VQ_DISPLAY=headless vm_editor_check >/tmp/unplugged-editor.log 2>/tmp/unplugged-editor.err &
+# Settings of its own: the run before saved the ports it found.
+XDG_CONFIG_HOME=/tmp/unplugged-config VQ_DISPLAY=headless vm_editor_check >/tmp/unplugged-editor.log 2>/tmp/unplugged-editor.err &
 editor=$!
 # Program requests: the receive is under way.
 wait_for '[ "$(wc -l <$heard)" -ge 6 ]' 600 "the receive to start"
