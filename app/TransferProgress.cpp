@@ -2,8 +2,32 @@
 
 #include <platform/dialogs.h>
 #include <platform/kernel.h>
+#include <platform/messaging.h>
 
 #include <utility>
+
+namespace {
+
+// The mouse messages at the head of the thread's queue, taken in their order.
+std::vector<MSG> TakeWaitingMouseInput()
+{
+    constexpr std::pair<UINT, UINT> kMouse[] = {{WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK}, {WM_MOUSEFIRST, WM_MOUSELAST}};
+    std::vector<MSG> taken;
+    MSG msg{};
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [first, last] : kMouse) {
+            if (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE)) {
+                taken.push_back(msg);
+                found = true;
+                break;
+            }
+        }
+    }
+    return taken;
+}
+
+}  // namespace
 
 void CTransferProgress::Open(HWND owner, const std::string& title, std::function<void()> onCancel)
 {
@@ -26,6 +50,7 @@ void CTransferProgress::ShowWhenDue(bool inputWaiting)
 
 void CTransferProgress::Show(Waiting waiting)
 {
+    m_keptInput = TakeWaitingMouseInput();
     auto dialog = std::make_unique<CProgressDialog>(std::move(waiting.onCancel));
     if (!dialog->CreateModeless(waiting.owner, 0))
         return;
@@ -66,4 +91,7 @@ void CTransferProgress::Close()
     if (m_dialog)
         m_dialog->EndDialog(0);
     m_dialog.reset();
+    // Posted messages come before later input, so the kept input keeps its place.
+    for (const MSG& msg : std::exchange(m_keptInput, {}))
+        PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }

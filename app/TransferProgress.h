@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class CTransferProgress
 {
@@ -24,8 +25,9 @@ public:
     // Shows the dialog of a transfer that has run for the delay, with the
     // text and progress it was given meanwhile. Input waiting for the
     // transfer's end (a double click's second click) holds the dialog back
-    // a while longer: once shown, the dialog would leave that input to a
-    // disabled window.
+    // a while longer. The dialog disables the windows that mouse input
+    // waiting as it shows was meant for: that input is kept, and goes to
+    // them once the transfer has closed the dialog.
     void ShowWhenDue(bool inputWaiting = false);
     // Nothing while no transfer runs.
     void SetText(const std::string& text);
@@ -57,4 +59,5 @@ private:
     DWORD m_showDelayMs;
     std::optional<Waiting> m_waiting;
     std::unique_ptr<CProgressDialog> m_dialog;
+    std::vector<MSG> m_keptInput;
 };

@@ -202,6 +202,70 @@ TEST_F(AppMainTest, InputDuringAShortTransferWaitsForItsEnd)
     DestroyWindow(clicked);
 }
 
+constexpr UINT kRunLong = WM_APP;
+constexpr UINT kLookAtDialog = WM_APP + 1;
+bool g_dialogShown = false;
+
+// A window inside the frame that records its clicks. Posted to it, kRunLong
+// moves the clock as a transfer on a starved machine would see it pass, and
+// kLookAtDialog looks whether the progress dialog is up.
+LRESULT CALLBACK FrameChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kRunLong)
+        platform::testing::AdvanceClock(10000);
+    if (message == kLookAtDialog)
+        g_dialogShown = ProgressDialogInFront() != nullptr;
+    return ClickRecordingProc(window, message, wParam, lParam);
+}
+
+// The dialog of a transfer that runs long disables the frame: a double
+// click that waited for the transfer still reaches the window inside the
+// frame, whole and after the transfer's end, rather than the disabled one.
+TEST_F(AppMainTest, ADoubleClickWaitingForATransferThatShowsItsDialogArrivesAfterItsEnd)
+{
+    ASSERT_TRUE(Start());
+    CMidiManager& midi = *app->GetMidiManager();
+    ASSERT_TRUE(midi.OpenInPort(static_cast<int>(device->InPort())));
+    ASSERT_TRUE(midi.OpenOutPort(static_cast<int>(device->OutPort())));
+    device->SetReplyDelay(std::chrono::milliseconds(20));
+
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = FrameChildProc;
+    windowClass.lpszClassName = "FrameChildRecorder";
+    RegisterClassExA(&windowClass);
+    HWND clicked = CreateWindowExA(0, "FrameChildRecorder", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 120, 60,
+                                   app->GetFrame()->GetHandle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(clicked, nullptr);
+    Pump();
+    POINT at{10, 10};
+    ClientToScreen(clicked, &at);
+    g_heard.clear();
+    g_dialogShown = false;
+    g_transferring = &midi;
+
+    namespace input = platform::testing;
+    const input::ScopedFakeClock clock(1000);
+    input::Click(input::MouseButton::Left, at.x, at.y);
+    input::Click(input::MouseButton::Left, at.x, at.y);
+    PostMessageA(clicked, kRunLong, 0, 0);
+    PostMessageA(clicked, kLookAtDialog, 0, 0);
+    CProgram program;
+    EXPECT_TRUE(midi.ReceiveProgram(program, 3));
+    EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty());
+    EXPECT_TRUE(g_dialogShown) << "the transfer ran long enough for its dialog to show";
+    Pump();
+    g_transferring = nullptr;
+    ASSERT_EQ(g_heard.size(), 4u);
+    const UINT order[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    for (std::size_t i = 0; i < g_heard.size(); ++i) {
+        EXPECT_EQ(g_heard[i].message, order[i]) << i;
+        EXPECT_FALSE(g_heard[i].duringTransfer) << i;
+    }
+    DestroyWindow(clicked);
+}
+
 TEST_F(AppMainTest, ThePumpIsRegisteredFromStartUpToExit)
 {
     ASSERT_TRUE(Start());
