@@ -157,6 +157,17 @@ struct Heard
 };
 std::vector<Heard> g_heard;
 
+// The window heard exactly these messages, in this order, none of them
+// while the transfer ran.
+void ExpectHeardAfterTheTransfer(const std::vector<UINT>& order)
+{
+    ASSERT_EQ(g_heard.size(), order.size());
+    for (std::size_t i = 0; i < g_heard.size(); ++i) {
+        EXPECT_EQ(g_heard[i].message, order[i]) << i;
+        EXPECT_FALSE(g_heard[i].duringTransfer) << i;
+    }
+}
+
 LRESULT CALLBACK ClickRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((message >= WM_LBUTTONDOWN && message <= WM_LBUTTONDBLCLK) || message == WM_KEYDOWN)
@@ -193,12 +204,7 @@ TEST_F(AppMainTest, InputDuringAShortTransferWaitsForItsEnd)
     EXPECT_TRUE(platform::testing::TakeShownMessageBoxes().empty());
     Pump();
     g_transferring = nullptr;
-    ASSERT_EQ(g_heard.size(), 5u);
-    const UINT order[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_KEYDOWN};
-    for (std::size_t i = 0; i < g_heard.size(); ++i) {
-        EXPECT_EQ(g_heard[i].message, order[i]) << i;
-        EXPECT_FALSE(g_heard[i].duringTransfer) << i;
-    }
+    ExpectHeardAfterTheTransfer({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_KEYDOWN});
     DestroyWindow(clicked);
 }
 
@@ -257,12 +263,7 @@ TEST_F(AppMainTest, ADoubleClickWaitingForATransferThatShowsItsDialogArrivesAfte
     EXPECT_TRUE(g_dialogShown) << "the transfer ran long enough for its dialog to show";
     Pump();
     g_transferring = nullptr;
-    ASSERT_EQ(g_heard.size(), 4u);
-    const UINT order[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
-    for (std::size_t i = 0; i < g_heard.size(); ++i) {
-        EXPECT_EQ(g_heard[i].message, order[i]) << i;
-        EXPECT_FALSE(g_heard[i].duringTransfer) << i;
-    }
+    ExpectHeardAfterTheTransfer({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
     DestroyWindow(clicked);
 }
 
