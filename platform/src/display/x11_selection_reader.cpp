@@ -5,8 +5,6 @@
 namespace platform::detail {
 namespace {
 
-// No block of any program comes near this; an owner sending more is faulty.
-constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
 // An owner trickling its pieces does not hold the reader longer than this.
 constexpr std::chrono::seconds kWholeAnswerPatience{15};
 
@@ -17,7 +15,7 @@ SteadyTime StepDeadline(SteadyTime last = SteadyTime::max())
 
 // The pieces of an INCR answer, each put into the property and taken
 // (deleted) here, up to the empty one that ends it.
-std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t property)
+std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t property, std::size_t largest)
 {
     PropertyValue whole;
     const SteadyTime last = std::chrono::steady_clock::now() + kWholeAnswerPatience;
@@ -30,8 +28,7 @@ std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t prop
                                },
                                StepDeadline(last)) != nullptr;
         std::optional<PropertyValue> value =
-            piece ? window.ReadProperty(window.Window(), property, true, kLargestAnswer - whole.bytes.size())
-                  : std::nullopt;
+            piece ? window.ReadProperty(window.Window(), property, true, largest - whole.bytes.size()) : std::nullopt;
         if (!value)
             return std::nullopt;
         if (value->bytes.empty())
@@ -46,7 +43,8 @@ std::optional<PropertyValue> ReadPieces(SelectionWindow& window, xcb_atom_t prop
 
 }  // namespace
 
-std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t selection, xcb_atom_t target)
+std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t selection, xcb_atom_t target,
+                                           std::size_t largest)
 {
     const xcb_atom_t property = window.Atom(kAnswerProperty);
     const std::optional<xcb_timestamp_t> time = window.ServerTime(StepDeadline());
@@ -65,9 +63,9 @@ std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t s
         StepDeadline());
     if (!answer || reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property == XCB_NONE)
         return std::nullopt;
-    std::optional<PropertyValue> value = window.ReadProperty(window.Window(), property, true, kLargestAnswer);
+    std::optional<PropertyValue> value = window.ReadProperty(window.Window(), property, true, largest);
     if (value && value->type == window.Atom("INCR"))
-        return ReadPieces(window, property);
+        return ReadPieces(window, property, largest);
     return value;
 }
 

@@ -5,6 +5,7 @@
 #include "x11_selection_window.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 
 namespace platform::detail {
@@ -14,8 +15,12 @@ inline constexpr const char* kAnswerProperty = "VQ_SELECTION_DATA";
 // How long an owner may take over each step of an answer.
 inline constexpr std::chrono::seconds kAnswerPatience{3};
 
-// None when the owner refused, did not answer in time, or sent more than a
-// clipboard block may hold.
-std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t selection, xcb_atom_t target);
+// No block of any program comes near this; an owner sending more is faulty.
+inline constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
+
+// None when the owner refused, did not answer in time, or sent more than
+// largest bytes, which are then not fetched.
+std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t selection, xcb_atom_t target,
+                                           std::size_t largest = kLargestAnswer);
 
 }  // namespace platform::detail
