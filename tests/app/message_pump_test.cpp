@@ -85,15 +85,21 @@ void ClickCancel(HWND dialog)
 }
 
 // The application's MIDI manager on the test device, which answers each
-// request after 20 ms: a bank takes long enough for its dialog to show.
-CMidiManager& OnSlowDevice(CAppMain& app, DeviceSimulator& device)
+// request after 20 ms.
+CMidiManager& OnDevice(CAppMain& app, DeviceSimulator& device)
 {
     CMidiManager& midi = *app.GetMidiManager();
-    midi.SetReplyTimeout(2000);
     EXPECT_TRUE(midi.OpenInPort(static_cast<int>(device.InPort())));
     EXPECT_TRUE(midi.OpenOutPort(static_cast<int>(device.OutPort())));
     device.SetReplyDelay(std::chrono::milliseconds(20));
     return midi;
+}
+
+// There a bank takes long enough for its dialog to show.
+CMidiManager& OnSlowDevice(CAppMain& app, DeviceSimulator& device)
+{
+    app.GetMidiManager()->SetReplyTimeout(2000);
+    return OnDevice(app, device);
 }
 
 TEST_F(AppMainTest, DuringATransferWindowsPaintAndCancelStopsIt)
@@ -180,10 +186,7 @@ LRESULT CALLBACK ClickRecordingProc(HWND window, UINT message, WPARAM wParam, LP
 TEST_F(AppMainTest, InputDuringAShortTransferWaitsForItsEnd)
 {
     ASSERT_TRUE(Start());
-    CMidiManager& midi = *app->GetMidiManager();
-    ASSERT_TRUE(midi.OpenInPort(static_cast<int>(device->InPort())));
-    ASSERT_TRUE(midi.OpenOutPort(static_cast<int>(device->OutPort())));
-    device->SetReplyDelay(std::chrono::milliseconds(20));
+    CMidiManager& midi = OnDevice(*app, *device);
 
     HWND clicked = MakeWindow("ClickRecorder", ClickRecordingProc, CS_DBLCLKS);
     ASSERT_NE(clicked, nullptr);
@@ -230,10 +233,7 @@ LRESULT CALLBACK FrameChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
 TEST_F(AppMainTest, ADoubleClickWaitingForATransferThatShowsItsDialogArrivesAfterItsEnd)
 {
     ASSERT_TRUE(Start());
-    CMidiManager& midi = *app->GetMidiManager();
-    ASSERT_TRUE(midi.OpenInPort(static_cast<int>(device->InPort())));
-    ASSERT_TRUE(midi.OpenOutPort(static_cast<int>(device->OutPort())));
-    device->SetReplyDelay(std::chrono::milliseconds(20));
+    CMidiManager& midi = OnDevice(*app, *device);
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;

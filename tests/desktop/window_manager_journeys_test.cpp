@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace desktop_test {
 namespace {
