@@ -4,6 +4,7 @@
 #include "framework/services/HfcMemoryStreams.h"
 #include "model/FileHeader.h"
 #include "model/LibraryPropertiesChunk.h"
+#include "model/LocalizedText.h"
 #include "model/VpException.h"
 
 #include <platform/file_names.h>
@@ -131,30 +132,51 @@ bool ReadAllDataFile(LibraryData& library, CHfcFile& file)
     return true;
 }
 
+namespace {
+
+// What keeps a file from opening as a library: the system's error number,
+// or the key of our own words; neither when it is one.
+struct OpenProblem
+{
+    int error = 0;
+    const char* textKey = nullptr;
+};
+
+OpenProblem FindOpenProblem(const char* path)
+{
+    if (path == nullptr)
+        return {ENOENT};
+    struct stat info;
+    if (::stat(platform::SystemFileName(path).c_str(), &info) != 0)
+        return {errno};
+    if (S_ISDIR(info.st_mode))
+        return {EISDIR};
+    if (!S_ISREG(info.st_mode))
+        return {0, "FileNotRegularLog"};
+    CHfcFile file;
+    errno = 0;
+    if (!file.Open(path, CHfcFile::kRead | CHfcFile::kBinary))
+        return {errno != 0 ? errno : EIO};
+    char magic[FileHeader::kMagicLength];
+    if (file.Read(magic, sizeof magic) != static_cast<int>(sizeof magic) ||
+        std::memcmp(magic, kMagic, sizeof magic) != 0)
+        return {0, "FileNotLibraryLog"};
+    return {};
+}
+
+}  // namespace
+
 bool IsAllDataFile(const char* path)
 {
-    return AllDataFileProblem(path).empty();
+    const OpenProblem problem = FindOpenProblem(path);
+    return problem.error == 0 && problem.textKey == nullptr;
 }
 
 std::string AllDataFileProblem(const char* path)
 {
-    if (path == nullptr)
-        return std::strerror(ENOENT);
+    const OpenProblem problem = FindOpenProblem(path);
+    if (problem.textKey != nullptr)
+        return LocalizedText(problem.textKey);
     // The system's own words for what keeps the file from being read.
-    struct stat info;
-    if (::stat(platform::SystemFileName(path).c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (S_ISDIR(info.st_mode))
-        return std::strerror(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return "Not a regular file";
-    CHfcFile file;
-    errno = 0;
-    if (!file.Open(path, CHfcFile::kRead | CHfcFile::kBinary))
-        return std::strerror(errno != 0 ? errno : EIO);
-    char magic[FileHeader::kMagicLength];
-    if (file.Read(magic, sizeof magic) != static_cast<int>(sizeof magic) ||
-        std::memcmp(magic, kMagic, sizeof magic) != 0)
-        return "Not a VQ-700Z library file";
-    return {};
+    return problem.error != 0 ? std::strerror(problem.error) : std::string();
 }

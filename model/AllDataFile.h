@@ -27,7 +27,8 @@ bool ReadAllDataFile(LibraryData& library, CHfcFile& file);
 bool IsAllDataFile(const char* path);
 
 // Why the file at path is no all-data file to open, in a few words for the
-// user ("No such file or directory", "Is a directory", "Permission denied",
-// "Not a VQ-700Z library file"), as standard error names a refused file of
-// the command line; empty when it is one.
+// user: the system's words ("No such file or directory", "Is a directory",
+// "Permission denied") or ours in the user's language ("Not a VQ-700Z
+// library file"), as standard error names a refused file of the command
+// line; empty when it is one.
 std::string AllDataFileProblem(const char* path);

@@ -118,7 +118,7 @@ TEST_F(AppMainTest, ACommandLineFileThatCannotBeOpenedIsNamedWithTheReasonAndAny
 }
 
 // In Japanese the whole line is in Japanese: our words around the file's
-// name, then the reason its box gave.
+// name, then the reason its box gave, or ours for a file of another kind.
 TEST_F(AppMainTest, TheJapaneseEditorNamesARefusedFileInJapanese)
 {
     platform::testing::SetUserLocale("ja_JP.UTF-8");
@@ -127,9 +127,11 @@ TEST_F(AppMainTest, TheJapaneseEditorNamesARefusedFileInJapanese)
     fs::create_directories(folder);
     const fs::path truncated = folder / "trunc.vq700z_all";
     std::ofstream(truncated, std::ios::binary) << "47300AlD";  // the header's first bytes only
+    const fs::path other = folder / "other.all";
+    std::ofstream(other, std::ios::binary) << "3918AllD";
     platform::testing::QueueMessageBoxAnswers({IDOK});
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(Start({truncated.string()}));
+    ASSERT_TRUE(Start({truncated.string(), other.string()}));
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_EQ(platform::testing::TakeShownMessageBoxes().size(), 1u) << "the box of File > Open";
 
@@ -138,9 +140,15 @@ TEST_F(AppMainTest, TheJapaneseEditorNamesARefusedFileInJapanese)
     const auto* log = dynamic_cast<CLogManager*>(GetStatusLog());
     ASSERT_NE(log, nullptr);
     const auto lines = log->GetNewestLines(CLogManager::kLineCount);
-    const std::string said = "「trunc.vq700z_all」" + why;
-    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(said); });
-    EXPECT_NE(line, lines.end()) << "no English words around the name\n" << testing::PrintToString(lines);
+    for (const std::string& said :
+         {"「trunc.vq700z_all」" + why,
+          std::string("「other.all」を開けませんでした: VQ-700Z ライブラリー・ファイルではありません")}) {
+        const auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(said); });
+        EXPECT_NE(line, lines.end()) << "no English words in the line\n"
+                                     << said << "\n"
+                                     << testing::PrintToString(lines);
+    }
 }
 
 // A "/" starts a path here, not an option: a missing one gets its box.

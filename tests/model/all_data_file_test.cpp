@@ -4,16 +4,17 @@
 #include "model/AllDataFile.h"
 #include "model/DataFileTransfer.h"
 #include "model/LibraryPropertiesChunk.h"
+#include "model/LocalizedText.h"
 #include "model/VpException.h"
 #include "services/ScratchFile.h"
 #include "support/EditorFileLayouts.h"
+#include "support/OrdinaryUser.h"
 
 #include <platform/file_names.h>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -330,29 +331,32 @@ TEST(AllDataFileProblem, SaysWhyAFileIsNoLibraryToOpen)
     {
         const char* what;
         std::string path;
+        bool library;
         std::string problem;
     };
+    const std::string notLibrary = LocalizedText("FileNotLibraryLog");
     const std::vector<Case> cases = {
-        {"a library", folder.WriteFile("good", magic), ""},
+        {"a library", folder.WriteFile("good", magic), true, ""},
         {"a library named by bytes that are not UTF-8",
-         platform::FileNameText(folder.WriteFile("\xFF\xFE.vq700z_all", magic)), ""},
-        {"missing", folder.File("missing"), "No such file or directory"},
-        {"a folder", folder.path().string(), "Is a directory"},
-        {"too short", folder.WriteFile("short", FileBytes(magic.begin(), magic.end() - 1)),
-         "Not a VQ-700Z library file"},
-        {"another magic", folder.WriteFile("other", {'3', '9', '1', '8', 'A', 'l', 'l', 'D'}),
-         "Not a VQ-700Z library file"},
+         platform::FileNameText(folder.WriteFile("\xFF\xFE.vq700z_all", magic)), true, ""},
+        {"missing", folder.File("missing"), false, "No such file or directory"},
+        {"a folder", folder.path().string(), false, "Is a directory"},
+        {"too short", folder.WriteFile("short", FileBytes(magic.begin(), magic.end() - 1)), false, notLibrary},
+        {"another magic", folder.WriteFile("other", {'3', '9', '1', '8', 'A', 'l', 'l', 'D'}), false, notLibrary},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AllDataFileProblem(c.path.c_str()), c.problem) << c.what;
-        EXPECT_EQ(IsAllDataFile(c.path.c_str()), c.problem.empty()) << c.what;
+        EXPECT_EQ(IsAllDataFile(c.path.c_str()), c.library) << c.what;
     }
 
+    // Root reads any file: the owner of a locked one is refused.
     const std::string locked = folder.WriteFile("locked", magic);
+    test_support::GiveToOrdinaryUser(folder.path());
     ::chmod(locked.c_str(), 0);
-    if (::access(locked.c_str(), R_OK) != 0) {  // not when the tests run as root
+    test_support::RunAsOrdinaryUser([&] {
         EXPECT_EQ(AllDataFileProblem(locked.c_str()), "Permission denied");
-    }
+        EXPECT_FALSE(IsAllDataFile(locked.c_str()));
+    });
 }
 
 }  // namespace
