@@ -173,10 +173,9 @@ protected:
 };
 
 // File opened, then Alt+Tab to the other program: the first one switches,
-// and the menu goes with the keyboard; Alt+Tab switches back. Under openbox
-// Down then moves the library's selection; under icewm the Alt of the
-// switch back may still reach the menu bar, so there the journey ends with
-// the switch back.
+// and the menu goes with the keyboard; Alt+Tab switches back, and Down then
+// moves the library's selection: the Alt of that switch, still held as the
+// editor gets the keyboard, leaves the menu bar alone.
 TEST_P(MenuSwitchJourney, AMenuLeftOpenClosesAsAnotherProgramTakesTheKeyboard)
 {
     const std::string manager = ManagerName(GetParam());
@@ -187,8 +186,7 @@ TEST_P(MenuSwitchJourney, AMenuLeftOpenClosesAsAnotherProgramTakesTheKeyboard)
     EXPECT_TRUE(WaitForMenu(false)) << "the menu stayed on the screen";
     Shot("journey_switch_menu_closed_" + manager);
     AltTabTo(frame_);
-    if (GetParam() == xvfb_test::WindowManager::Openbox)
-        ExpectDownOpensNoMenu("journey_switch_menu_back_" + manager);
+    ExpectDownOpensNoMenu("journey_switch_menu_back_" + manager);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindowManager, MenuSwitchJourney,

@@ -293,7 +293,7 @@ void QueueInput(RawInput input)
     input.keyboardTakes = DesktopKeyboardTakes();
     switch (input.kind) {
     case RawInput::Kind::Key:
-        input.repeat = input.down && IsAsyncKeyDown(input.key);
+        input.repeat = input.down && (input.pressedElsewhere || IsAsyncKeyDown(input.key));
         NoteAsyncKey(input.key, input.down);
         break;
     case RawInput::Kind::Button: NoteAsyncKey(ButtonKey(input.button), input.down); break;

@@ -29,9 +29,11 @@ struct RawInput
     int button = 0;       // 0 left, 1 right, 2 middle
     bool down = false;    // buttons and keys
     bool repeat = false;  // a key pressed again while down, set when queued
-    int delta = 0;        // wheel, 120 per notch
-    UINT key = 0;         // virtual key
-    char16_t ch = 0;      // a character that no key makes
+    // A key already down as the keyboard came to us: it reads as held.
+    bool pressedElsewhere = false;
+    int delta = 0;    // wheel, 120 per notch
+    UINT key = 0;     // virtual key
+    char16_t ch = 0;  // a character that no key makes
     std::vector<std::string> files;
     // When it happened, on the message clock; unset: when it is queued.
     std::optional<DWORD> time;

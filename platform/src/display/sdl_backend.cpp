@@ -488,6 +488,7 @@ private:
         input.key = VirtualKeyOf(key.keysym.sym);
         input.down = down;
         input.time = StampFor(key.type);
+        input.pressedElsewhere = down && keysHeldTold_;
         if (input.key)
             QueueInput(std::move(input));
     }
@@ -571,8 +572,9 @@ private:
     }
 
     // Keys held as the keyboard comes to us were pressed where it was before
-    // (Alt of the switch to us, say): SDL says they are down just after,
-    // which must read as keys held, not as new presses.
+    // (Alt of the switch to us, say): they read as keys held, not as new
+    // presses. SDL may already have taken later events when this is read; on
+    // X the presses it reports for them are marked by the event that told.
     static void NoteKeysHeldOnArrival()
     {
         int count = 0;
@@ -681,6 +683,7 @@ private:
         case SDL_WINDOWEVENT: WindowEvent(event.window); break;
         case SDL_SYSWMEVENT:
             Stamp(*event.syswm.msg);
+            keysHeldTold_ = TellsKeysHeld(*event.syswm.msg);
             FrameCameLate(*event.syswm.msg);
             if (KeyboardGrabbedAway(*event.syswm.msg))
                 NoteDesktopKeyboardGrab();
@@ -727,7 +730,10 @@ private:
     bool dropping_ = false;
     std::vector<std::string> drops_;
     Uint16 keyModifiers_ = 0;  // as of the last key pressed or released
-    bool following_ = false;   // taking a state the desktop gave: nothing goes back to it
+    // The last X event told which keys are down: the presses SDL makes of it
+    // come next, made elsewhere.
+    bool keysHeldTold_ = false;
+    bool following_ = false;  // taking a state the desktop gave: nothing goes back to it
     // Taking a place or size the desktop gave.
     bool followingPlace_ = false;
     DesktopEventClock clock_;

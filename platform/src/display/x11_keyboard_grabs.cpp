@@ -13,4 +13,12 @@ bool KeyboardGrabbedAway(const SDL_SysWMmsg& message)
            event.xfocus.detail != NotifyPointer;
 }
 
+bool TellsKeysHeld(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return false;
+    const int type = message.msg.x11.event.type;
+    return type == FocusIn || type == KeymapNotify;
+}
+
 }  // namespace platform::detail

@@ -151,7 +151,9 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
 
 // Alt pressed and released with no other key between enters keyboard mode,
 // both seen in the same window with no switch between: an Alt held while
-// the user switched programs, or with a key the desktop took, is not one.
+// the user switched programs, or with a key the desktop took, is not one,
+// nor an Alt already down as the keyboard came (it reads as held), nor one
+// with another key released between whose press went elsewhere.
 struct AltPress
 {
     HWND window = nullptr;
@@ -204,11 +206,9 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             altArmed = {handle, detail::RetrievedKeyboardTakes()};
         return false;
     }
-    if (down)
-        altArmed = {};
     const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed.window == handle &&
                              altArmed.switches == detail::DesktopKeyboardTakes();
-    if (message == WM_SYSKEYUP && wParam == VK_MENU)
+    if (down || message == WM_SYSKEYUP)
         altArmed = {};
     Bar bar = BarOf(handle);
     if (!bar.frame)
