@@ -25,8 +25,8 @@ namespace desktop_test {
 namespace fs = std::filesystem;
 
 inline constexpr const char* kTitle = "VQ-700Z Sound Editor";
-// How long what the editor should show may take on a busy machine; only a
-// test that fails waits this long.
+// How long what the editor should show, or its end, may take on a busy
+// machine; only a test that fails waits this long.
 inline constexpr std::chrono::seconds kPatience{120};
 // The library window's page strip, at the top left of its inside: its
 // height, and its columns that neither the tabs nor the logo cover.

@@ -467,7 +467,7 @@ TEST_F(EditorJourney, DoubleClicksOnUnselectedRowsOpenTheirEditWindowsWhileThePr
     WaitUntil([&] { return dumps() - before >= kOpened; }, kPatience);
     EXPECT_EQ(dumps() - before, kOpened) << "each first click sent its program";
     ChooseMenuItem(frame_, {"alt+f", "x"});
-    EXPECT_EQ(editor_->Wait(30s), 0);
+    EXPECT_EQ(editor_->Wait(kPatience), 0);
 }
 
 // A program dragged slowly down the list and given up with Escape, in each
@@ -520,7 +520,7 @@ TEST_F(EditorJourney, ADragGivenUpLeavesTheListAsItWasInEachTheme)
         EXPECT_TRUE(SavePng(left, gallery / ("program_drag_given_up" + suffix + ".png")));
         EXPECT_EQ(redIn(left), 0) << "the drop marker stayed behind";
         ChooseMenuItem(frame_, {"alt+f", "x"});
-        EXPECT_EQ(editor_->Wait(30s), 0);
+        EXPECT_EQ(editor_->Wait(kPatience), 0);
         editor_.reset();
     }
 }
@@ -692,7 +692,7 @@ TEST_F(EditorJourney, AReceiveCutShortShowsAndMarksWhatArrivedInAnOpenedLibrary)
     const Window question = WaitForWindow("^Confirm$");
     ASSERT_NE(question, 0u) << "leaving did not ask: the received programs would be lost";
     AnswerNo(question);
-    EXPECT_EQ(editor_->Wait(30s), 0);
+    EXPECT_EQ(editor_->Wait(kPatience), 0);
 }
 
 // The device hangs up and a new one listens on the same socket, as when it
@@ -724,7 +724,7 @@ TEST_F(EditorJourney, ADeviceBackOnItsSocketIsReachedOnceThePreferencesAreConfir
     };
     EXPECT_TRUE(WaitUntil(programSent, kPatience)) << "the new device did not hear the program";
     ChooseMenuItem(frame_, {"alt+f", "x"});
-    EXPECT_EQ(editor_->Wait(30s), 0);
+    EXPECT_EQ(editor_->Wait(kPatience), 0);
 }
 
 TEST_F(EditorJourney, AWriteAnsweredWithAnErrorIsReportedAndNothingIsLost)

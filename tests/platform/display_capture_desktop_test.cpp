@@ -144,5 +144,24 @@ TEST_F(DesktopCaptureTest, TheCaptureHearsEveryPressYetLeavesThePointerToTheWind
     EXPECT_EQ(WaitForButtons(top, 2), (std::vector<Pressed>{{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, inside}}));
 }
 
+// A click the server reported to the capture before it heard the capture
+// end, as a busy program's release of the capture comes late: the press of
+// a double click's second click, which must not be lost.
+TEST_F(DesktopCaptureTest, APressMadeWhileTheCaptureHeldStillComesAfterItsRelease)
+{
+    ServerPointer pointer;
+    ASSERT_TRUE(pointer.Opened());
+    HWND top = MakeTop({40, 40, 440, 340}, WS_VISIBLE, display_test::kPlainClass);
+    Settle(top);
+    SetCapture(top);
+    Pump();
+    const POINT inside = OnScreen(top, 100, 100);
+    pointer.MoveTo(inside.x, inside.y);
+    display_test::Log().clear();
+    pointer.Click(1);
+    ReleaseCapture();
+    EXPECT_EQ(WaitForButtons(top, 2), (std::vector<Pressed>{{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, inside}}));
+}
+
 }  // namespace
 }  // namespace xvfb_test

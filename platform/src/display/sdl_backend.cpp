@@ -687,8 +687,9 @@ private:
             FrameCameLate(*event.syswm.msg);
             if (KeyboardGrabbedAway(*event.syswm.msg))
                 NoteDesktopKeyboardGrab();
-            if (const std::optional<RootPointerEvent> root = RootPointerEventOf(*event.syswm.msg);
-                root && rootButtons_.Held())
+            // Also once the capture has gone: the server may have reported
+            // a press to the grab before it heard the grab end.
+            if (const std::optional<RootPointerEvent> root = RootPointerEventOf(*event.syswm.msg))
                 RootPointer(*root);
             break;
         case SDL_DROPBEGIN:
