@@ -7,6 +7,7 @@
 #include <functional>
 
 // True once a wait has obtained the semaphore and accept() holds afterwards;
-// false when the timeout passes first. A release that accept() turns down
-// keeps the wait going.
+// false when the timeout passes first. A release that came while the pump
+// held the thread past the timeout counts. A release that accept() turns
+// down keeps the wait going.
 bool WaitWhilePumping(CHfcSemaphore& semaphore, DWORD timeoutMs, const std::function<bool()>& accept);

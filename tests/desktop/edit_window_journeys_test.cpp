@@ -86,9 +86,9 @@ protected:
 
     void MoveTo(Point at) { Tool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)}); }
 
-    // The parameter changes the device heard from the first on, once one
-    // that ends them came.
-    std::vector<Bytes> ChangesHeardUntil(std::size_t from, const std::function<bool(const Bytes&)>& ends)
+    // The parameter changes the device heard from the first on, once they
+    // hold what is looked for.
+    std::vector<Bytes> ChangesHeardUntil(std::size_t from, const std::function<bool(const std::vector<Bytes>&)>& done)
     {
         std::vector<Bytes> changes;
         test_support::WaitUntil(
@@ -97,7 +97,7 @@ protected:
                 changes.clear();
                 std::copy_if(heard.begin() + static_cast<std::ptrdiff_t>(std::min(from, heard.size())), heard.end(),
                              std::back_inserter(changes), [](const Bytes& bytes) { return bytes.size() == 14u; });
-                return std::any_of(changes.begin(), changes.end(), ends);
+                return done(changes);
             },
             kPatience);
         return changes;
@@ -210,12 +210,19 @@ TEST_F(EditWindowJourney, DraggedLabelsValueBoxesAndMessagesTellTheTruthInEachTh
         const auto isLevel = [&](const Bytes& bytes) {
             return bytes == ParameterChangeBytes(level, bytes[11] | (bytes[12] << 7));
         };
-        const std::vector<Bytes> changes =
-            ChangesHeardUntil(heard, [&](const Bytes& bytes) { return !isLevel(bytes); });
-        const auto firstPan = std::find_if_not(changes.begin(), changes.end(), isLevel);
-        ASSERT_NE(firstPan, changes.end()) << "the pan was not heard";
-        EXPECT_GE(firstPan - changes.begin(), 3) << "three steps, three values at least";
-        for (auto change = changes.begin() + 1; change < firstPan; ++change)
+        // A change of the switch may reach the device's record after the
+        // count was taken: the fader's run starts at its first level.
+        const auto levelsAndPan = [&](const std::vector<Bytes>& heardSince) {
+            const auto firstLevel = std::find_if(heardSince.begin(), heardSince.end(), isLevel);
+            return std::make_pair(firstLevel, std::find_if_not(firstLevel, heardSince.end(), isLevel));
+        };
+        const std::vector<Bytes> changes = ChangesHeardUntil(heard, [&](const std::vector<Bytes>& heardSince) {
+            return levelsAndPan(heardSince).second != heardSince.end();
+        });
+        const auto [firstLevel, firstPan] = levelsAndPan(changes);
+        ASSERT_NE(firstPan, changes.end()) << "the pan was not heard after the fader";
+        EXPECT_GE(firstPan - firstLevel, 3) << "three steps, three values at least";
+        for (auto change = firstLevel + 1; change < firstPan; ++change)
             EXPECT_NE(*change, *(change - 1)) << "a value sent twice";
 
         RequestClose(frame_);

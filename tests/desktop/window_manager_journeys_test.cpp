@@ -147,6 +147,7 @@ protected:
         // Held for a while: a window manager raises a clicked window at once.
         const bool stays = !test_support::WaitUntil([&] { return !above(); }, 5s, 200ms);
         Shot(shot);
+        ASSERT_TRUE(AreaOf(dialog).has_value()) << "the dialog went away before its button was clicked";
         EXPECT_TRUE(stays) << "the dialog went behind the main window";
         // The dialog with the window manager's frame, for the gallery.
         if (const std::optional<Area> area = AreaOf(dialog)) {
@@ -172,7 +173,7 @@ protected:
         const std::optional<Area> area = AreaOf(window);
         ASSERT_TRUE(area.has_value()) << "the window went before its button was clicked";
         Click(button(*area));
-        EXPECT_TRUE(WaitUntilGone(window, 30s)) << "the button did not answer the click";
+        EXPECT_TRUE(WaitUntilGone(window)) << "the button did not answer the click";
     }
 
     // The library is changed: its first program initialised, as the
@@ -274,7 +275,7 @@ TEST_F(WindowManagerJourney, KeysAfterADialogReachTheWindowActiveBeforeIt)
           std::to_string(area->y + area->height - 21)});
     // The click and the keys at once, with nothing that moves the focus between.
     Tool({"click", "1", "key", "ctrl+w"});
-    EXPECT_TRUE(WaitUntilGone(preferences, 30s)) << "Cancel did not answer the click";
+    EXPECT_TRUE(WaitUntilGone(preferences)) << "Cancel did not answer the click";
     const RgbImage strip = LoadSkinBitmap("BG_PageSelect");
     const RgbImage after = WaitForScreen(
         [&](const RgbImage& screen) { return !ShowsAt(screen, strip, *strip_, kStripFreeFrom, kStripFreeTo); });
@@ -389,7 +390,7 @@ protected:
             std::vector<std::string>{
                 "/bin/sh", "-c", "echo $$; exec " + openbox + " --sm-disable --config-file /etc/xdg/openbox/rc.xml"},
             std::vector<std::string>{"DISPLAY=" + server_->Display()}, true);
-        managerPid_ = std::stoi("0" + manager_->ReadLine(20s));
+        managerPid_ = std::stoi("0" + manager_->ReadLine(kPatience));
         ASSERT_GT(managerPid_, 0) << "openbox did not start";
         // Up and running once it frames a window: stopped while it starts,
         // it would not take the editor's window on waking.

@@ -2,8 +2,10 @@
 // operations against the device's behaviour, each row checking the result,
 // the reports, the progress and the documents, and that the manager is idle
 // again afterwards.
+#include "framework/services/ServiceSlots.h"
 #include "midi_manager_fixture.h"
 #include "model/LocalizedText.h"
+#include "support/WaitUntil.h"
 #include "transfer_documents.h"
 
 #include <gtest/gtest.h>
@@ -414,6 +416,32 @@ TEST_F(MidiTransferTest, FailurePartWayKeepsWhatArrived)
         << "the log says how many programs changed";
     EXPECT_EQ(host.boxes, std::vector<Box>{ErrorBox("ReceiveAllPrograms", "MidiErrorTimeout")});
     EXPECT_EQ(manager->GetErrorText(), host.boxes[0].text) << "the failure's text is kept for the caller";
+    ExpectIdle();
+}
+
+// The windows hold the message thread past the reply's time (a slow paint,
+// a machine too busy to run it) while the reply comes: it is taken, not
+// counted as none.
+TEST_F(MidiTransferTest, AReplyThatCameWhileTheWindowsHeldTheThreadPastItsTimeIsTaken)
+{
+    Connect();
+    constexpr auto kTimeout = std::chrono::milliseconds(100);
+    manager->SetReplyTimeout(static_cast<DWORD>(kTimeout.count()));
+    // The first look finds no reply yet, so the windows get their turn.
+    device->SetReplyDelay(kTimeout / 2);
+    SetMessagePump([this, kTimeout] {
+        if (manager->GetReplyState().expected == ReplyKind::None || manager->GetReplyState().result != 0)
+            return;
+        const auto held = std::chrono::steady_clock::now();
+        test_support::WaitUntil(
+            [&] { return manager->GetReplyState().result != 0 && std::chrono::steady_clock::now() - held > kTimeout; },
+            std::chrono::seconds(5), std::chrono::milliseconds(10));
+    });
+    const bool received = manager->ReceiveProgram(program, 5);
+    SetMessagePump(nullptr);
+    EXPECT_TRUE(received);
+    EXPECT_TRUE(host.boxes.empty()) << "the reply that came was taken for none";
+    EXPECT_EQ(ProgramImageOf(program), device->Program(5));
     ExpectIdle();
 }
 
