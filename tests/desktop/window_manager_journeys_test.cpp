@@ -402,7 +402,7 @@ protected:
         ASSERT_EQ(PropertyLongs(x_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).size(), 4u) << "openbox did not start";
         XDestroyWindow(x_, probe);
         XSync(x_, False);
-        ASSERT_EQ(kill(managerPid_, SIGSTOP), 0);
+        ASSERT_TRUE(manager_->StopOutsideServerGrab(server_->Display())) << "openbox kept the server";
     }
 
     void TearDown() override

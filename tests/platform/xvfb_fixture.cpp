@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,17 @@ namespace xvfb_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The state letter of /proc/<pid>/stat: 'T' once a stop has taken hold.
+char ProcessState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in brackets may hold spaces: the state follows its end.
+    const auto end = line.rfind(") ");
+    return end == std::string::npos || end + 2 >= line.size() ? '\0' : line[end + 2];
+}
 using namespace std::chrono_literals;
 
 // How long Xvfb may take to name its display and its window manager to
@@ -193,10 +205,44 @@ void ChildProcess::Stop(bool stopped)
     EXPECT_EQ(kill(pid_, stopped ? SIGSTOP : SIGCONT), 0);
 }
 
+bool ChildProcess::StopOutsideServerGrab(const std::string& display)
+{
+    if (pid_ <= 0 || exited_)
+        return false;
+    ::Display* other = XOpenDisplay(display.c_str());
+    if (other == nullptr)
+        return false;
+    // Stopped where another client is served; else it runs on and is
+    // stopped again once it has let the server go.
+    const bool stopped = test_support::WaitUntil(
+        [&] {
+            if (kill(pid_, SIGSTOP) != 0 ||
+                !test_support::WaitUntil([&] { return ProcessState(pid_) == 'T'; }, 5s, 10ms))
+                return false;
+            std::atomic<bool> served = false;
+            std::thread look([&] {
+                XSync(other, False);
+                served = true;
+            });
+            const bool serves = test_support::WaitUntil([&] { return served.load(); }, 1s, 10ms);
+            if (!serves)
+                kill(pid_, SIGCONT);
+            look.join();
+            return serves;
+        },
+        30s, 10ms);
+    XCloseDisplay(other);
+    return stopped;
+}
+
 void XvfbServer::StopManager(bool stopped)
 {
-    if (manager_)
-        manager_->Stop(stopped);
+    if (!manager_)
+        return;
+    if (stopped)
+        EXPECT_TRUE(manager_->StopOutsideServerGrab(display_)) << "the window manager kept the server";
+    else
+        manager_->Stop(false);
 }
 
 std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager manager)

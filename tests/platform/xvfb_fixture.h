@@ -51,6 +51,10 @@ public:
     int Wait(std::chrono::milliseconds timeout);
     // Stopped, it runs no more until continued, as on a machine too busy for it.
     void Stop(bool stopped);
+    // A client of the X server stopped only where it holds no grab of the
+    // server, which would freeze every other client; false when it never
+    // got there.
+    bool StopOutsideServerGrab(const std::string& display);
 
 private:
     pid_t pid_ = -1;
