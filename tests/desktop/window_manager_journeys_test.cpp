@@ -147,14 +147,13 @@ protected:
         // Held for a while: a window manager raises a clicked window at once.
         const bool stays = !test_support::WaitUntil([&] { return !above(); }, 5s, 200ms);
         Shot(shot);
-        ASSERT_TRUE(AreaOf(dialog).has_value()) << "the dialog went away before its button was clicked";
+        const std::optional<Area> area = AreaOf(dialog);
+        ASSERT_TRUE(area.has_value()) << "the dialog went away before its button was clicked";
         EXPECT_TRUE(stays) << "the dialog went behind the main window";
         // The dialog with the window manager's frame, for the gallery.
-        if (const std::optional<Area> area = AreaOf(dialog)) {
-            const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
-            fs::create_directories(gallery);
-            EXPECT_TRUE(SavePng(Crop(CaptureScreen(x_), FramedArea(x_, dialog, *area)), gallery / (shot + ".png")));
-        }
+        const fs::path gallery = fs::path(VQ_TEST_OUTPUT_DIR) / "gallery";
+        fs::create_directories(gallery);
+        EXPECT_TRUE(SavePng(Crop(CaptureScreen(x_), FramedArea(x_, dialog, *area)), gallery / (shot + ".png")));
     }
 
     // An owned window once it shows: the frame's dialog to the window

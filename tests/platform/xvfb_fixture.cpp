@@ -31,6 +31,7 @@ namespace xvfb_test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // The state letter of /proc/<pid>/stat: 'T' once a stop has taken hold.
 char ProcessState(pid_t pid)
@@ -42,7 +43,6 @@ char ProcessState(pid_t pid)
     const auto end = line.rfind(") ");
     return end == std::string::npos || end + 2 >= line.size() ? '\0' : line[end + 2];
 }
-using namespace std::chrono_literals;
 
 // How long Xvfb may take to name its display and its window manager to
 // take the screen on a busy machine; past that the suite's set-up fails.
