@@ -145,6 +145,35 @@ TEST_F(InputRoomTest, BytesTheSystemDroppedAreCountedAndWakeTheThread)
     CloseWithBuffers(port, buffers);
 }
 
+// A sender that went in the middle of a long message left its last bytes
+// in the buffer being filled: they are dropped and counted, so that what
+// came and what is counted make all it sent. The editor's own buffers.
+TEST_F(InputRoomTest, WhatAGoneSendersMessageLeftInTheBufferIsCountedAsDropped)
+{
+    AddVirtualMidiIn({"IN"});
+    constexpr DWORD kBufferBytes = 2048;
+    InputBuffers buffers(128, kBufferBytes);
+    HMIDIIN port = OpenStartedInput(0, buffers);
+    std::vector<BYTE> unfinished(80000, 0x55);
+    unfinished.front() = 0xF0;
+    SendVirtualMidiIn(0, unfinished);
+    EndVirtualMidiInSender(0);
+    SendVirtualMidiIn(0, {0xF0, 0x01, 0xF7});
+    WaitVirtualMidiDelivered();
+    std::size_t came = 0;
+    std::vector<BYTE> last;
+    for (const PortEvent& event : PostedNow()) {
+        if (event.message != MM_MIM_LONGDATA)
+            continue;
+        came += event.header()->dwBytesRecorded;
+        last.assign(event.header()->lpData, event.header()->lpData + event.header()->dwBytesRecorded);
+    }
+    EXPECT_EQ(last, (std::vector<BYTE>{0xF0, 0x01, 0xF7})) << "the next message in a buffer of its own";
+    EXPECT_EQ(came - last.size(), unfinished.size() / kBufferBytes * kBufferBytes);
+    EXPECT_EQ(DroppedBytes(port), unfinished.size() % kBufferBytes);
+    CloseWithBuffers(port, buffers);
+}
+
 // Messages a system dropped without saying their bytes are counted apart
 // from bytes; they wake the thread the same way.
 TEST_F(InputRoomTest, MessagesTheSystemLostAreCountedApartFromBytesAndWakeTheThread)

@@ -22,7 +22,7 @@ std::string Hex(const BYTE* data, std::size_t size)
 }
 
 // Each piece the port was handed, as hexadecimal text; a long one by its
-// first bytes and its size.
+// first bytes and its size; and the bytes dropped before the port.
 class Pieces : public platform::midi::InputSink
 {
 public:
@@ -33,12 +33,13 @@ public:
         bytes.insert(bytes.end(), data, data + size);
     }
     void ReturnBuffer() override {}
-    void Lost(std::size_t) override {}
+    void Lost(std::size_t size) override { lost += size; }
     void MessagesLost(std::size_t) override {}
     void DropUnfinished() override { pieces.emplace_back("dropped"); }
 
     std::vector<std::string> pieces;
     std::vector<BYTE> bytes;
+    std::size_t lost = 0;
 };
 
 // No bytes: the sender's port went.
@@ -53,6 +54,7 @@ struct Case
     const char* name;
     std::vector<Feed> feeds;
     std::vector<std::string> pieces;
+    std::size_t lost = 0;
 };
 
 void PrintTo(const Case& tested, std::ostream* out)
@@ -77,6 +79,23 @@ std::vector<BYTE> Unfinished(std::size_t size, bool starts)
 const std::vector<BYTE> kLongStart = Unfinished(40000, true);
 const std::vector<BYTE> kLongRest = Unfinished(40000, false);
 
+// A sender's message of 80,100 bytes, whole, in two events.
+const std::vector<BYTE> kOtherLongStart = Unfinished(40000, true);
+std::vector<BYTE> OtherLongEnd()
+{
+    std::vector<BYTE> bytes = Unfinished(40100, false);
+    bytes.back() = 0xF7;
+    return bytes;
+}
+
+// Note-ons under running status that take this many bytes after the status.
+std::vector<BYTE> RunningNotes(std::size_t dataBytes)
+{
+    std::vector<BYTE> bytes(dataBytes + 1, 0x40);
+    bytes.front() = 0x90;
+    return bytes;
+}
+
 class SourceStreamsTest : public testing::TestWithParam<Case>
 {};
 
@@ -91,6 +110,7 @@ TEST_P(SourceStreamsTest, HandsOnWholeMessages)
             streams.Feed(feed.source, feed.bytes.data(), feed.bytes.size());
     }
     EXPECT_EQ(port.pieces, GetParam().pieces);
+    EXPECT_EQ(port.lost, GetParam().lost) << "bytes dropped before the port";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,18 +144,64 @@ INSTANTIATE_TEST_SUITE_P(
               {kOther, {}},
               {kOther, {0xF0, 0x05, 0xF7}},
               {kDevice, {0x01, 0xF7}}},
-             {"F005F7", "F07D3001F7"}},
+             {"F005F7", "F07D3001F7"},
+             3},
         Case{"ASenderThatWentInAMessagePastTheHoldHasThePortDropItsRest",
              {{kOther, kLongStart}, {kOther, kLongRest}, {kOther, {}}, {kOther, {0x90, 0x3C, 0x40}}},
              {"F055... 80000 bytes", "dropped", "903C40"}},
         Case{"RealTimeBytesFromOthersLeaveThePortInsideTheMessage",
              {{kOther, kLongStart}, {kOther, kLongRest}, {kDevice, {0xF8}}, {kOther, {}}},
              {"F055... 80000 bytes", "F8", "dropped"}},
-        // The port's parser ended the message at the note: nothing of it is
-        // left there to drop.
-        Case{"AMessagePastTheHoldThatAnothersNoteEndedLeavesNothingToDrop",
+        // Past the hold another sender's messages wait, whole, for the
+        // message going through to end: its sender going ends it too.
+        Case{"AnothersNoteWaitsWhileAGoneSendersMessagePastTheHoldIsDropped",
              {{kOther, kLongStart}, {kOther, kLongRest}, {kDevice, {0x90, 0x3C, 0x40}}, {kOther, {}}},
-             {"F055... 80000 bytes", "903C40"}},
+             {"F055... 80000 bytes", "dropped", "903C40"}},
+        Case{"AnothersNoteNeitherCutsAMessagePastTheHoldNorLendsItsStatus",
+             {{kOther, kLongStart}, {kOther, kLongRest}, {kDevice, {0x90, 0x3C, 0x40}}, {kOther, {0x55, 0x55, 0xF7}}},
+             {"F055... 80000 bytes", "5555F7", "903C40"}},
+        Case{"AnothersRunningStatusNotesWaitWholeForAMessagePastTheHold",
+             {{kOther, kLongStart},
+              {kOther, kLongRest},
+              {kDevice, {0x90, 0x3C, 0x40}},
+              {kDevice, {0x3E, 0x40}},
+              {kOther, {0x55, 0xF7}},
+              {kDevice, {0x40, 0x40}}},
+             {"F055... 80000 bytes", "55F7", "903C40903E40", "904040"}},
+        Case{"AnothersShortSysExArrivesWholeAfterAMessagePastTheHold",
+             {{kOther, kLongStart},
+              {kOther, kLongRest},
+              {kDevice, {0xF0, 0x01, 0x02}},
+              {kDevice, {0x03, 0xF7}},
+              {kOther, {0x55, 0xF7}}},
+             {"F055... 80000 bytes", "55F7", "F0010203F7"}},
+        // Only one message can go through as it comes: a second past the
+        // hold is dropped whole, and its sender's next message goes on.
+        Case{"ASecondMessagePastTheHoldIsDroppedAndCountedNeverMixed",
+             {{kOther, kLongStart},
+              {kOther, kLongRest},
+              {kDevice, kOtherLongStart},
+              {kDevice, OtherLongEnd()},
+              {kOther, {0x55, 0xF7}},
+              {kDevice, {0x90, 0x3C, 0x40}}},
+             {"F055... 80000 bytes", "55F7", "903C40"},
+             80100},
+        // What waits is bounded by the hold too: a note beyond it is dropped,
+        // counted as it came on the wire.
+        Case{"WhatWaitsForAMessagePastTheHoldIsBoundedAndTheRestCounted",
+             {{kOther, kLongStart},
+              {kOther, kLongRest},
+              {kDevice, RunningNotes((SourceStreams::kHeldBytes / 3 + 1) * 2)},
+              {kOther, {0xF7}}},
+             {"F055... 80000 bytes", "F7", "9040... 65535 bytes"},
+             2},
+        Case{"AGoneSendersWholeMessagesStillArriveAfterAMessagePastTheHold",
+             {{kOther, kLongStart},
+              {kOther, kLongRest},
+              {kDevice, {0xF0, 0x7D, 0xF7, 0x90, 0x3C, 0x40}},
+              {kDevice, {}},
+              {kOther, {0xF7}}},
+             {"F055... 80000 bytes", "F7", "F07DF7903C40"}},
         Case{"AMessagePastTheHoldThatEndedLeavesNothingToDrop",
              {{kOther, kLongStart}, {kOther, kLongRest}, {kOther, {0xF7}}, {kOther, {}}},
              {"F055... 80000 bytes", "F7"}}),

@@ -5,15 +5,19 @@
 # terminal) for the rest of the receive and the write; into its input a
 # System Exclusive message cut by a note, a MIDI file with System Exclusive
 # and notes, plain notes, a 20 KB and a 50 KB dump of another program, each
-# one event, and a burst of notes. Fails when a tool fails, when the monitor
-# misses a request the device heard, when the receive was over before the
-# other programs had sent, when the dumps took the editor's processor, or
-# when its status log understates what the burst lost.
+# one event, and a burst of notes; then a burst that overflows the editor's
+# queue while the editor is stopped (as a program in a debugger or swapped
+# out is). Fails when a tool fails, when the monitor misses a request the
+# device heard, when the receive was over before the other programs had
+# sent, when the dumps took the editor's processor, when the overflow did
+# not overflow, or when its status log understates what the bursts lost.
 #   other_programs.sh DEVICE_RECORD EDITOR_OUTPUT
 record=$1
 editor_output=$2
 # The burst that the README names as one the editor takes during a receive.
 burst=1500
+# More than the editor's queue of 2,000 events holds.
+overflow=3000
 say() { echo "vm-test: other programs: $*"; }
 fail() { say "FAILED: $*"; exit 1; }
 . wait_for.sh
@@ -26,6 +30,19 @@ port_of() { awk -v name="$1" '/^Client/ { client = $2 } /^  Port/ && index($0, "
 requests() { grep -c 'System exclusive' /tmp/monitor.log 2>/dev/null || true; }
 # The editor's processor time so far, in clock ticks.
 editor_ticks() { awk '{ print $14 + $15 }' "/proc/$editor/stat"; }
+# The events waiting in the editor's input queue, in the kernel's cells.
+editor_cells() {
+  awk '/^Client/ { editor = index($0, "\"VQ-700Z Sound Editor\"") > 0; input = 0 } / pool :/ { input = /Input/ }
+    editor && input && /Cells in use/ { print $NF; exit }' /proc/asound/seq/clients
+}
+# Whether every thread of the process is stopped.
+all_stopped() {
+  for task in /proc/"$1"/task/*/stat; do
+    [ "$(sed 's/.*) //' "$task" | cut -d' ' -f1)" = T ] || return 1
+  done
+}
+# Seconds since the machine started, in hundredths.
+now_cs() { awk '{ sub(/\./, "", $1); print $1 + 0 }' /proc/uptime; }
 # Runs a tool; its failure fails the script, with what it said.
 run() { "$@" >/tmp/tool.log 2>&1 || fail "$* (status $?): $(head -c 300 /tmp/tool.log)"; }
 
@@ -75,24 +92,46 @@ say "the editor took $cpu"
 taken=$(vm_midi_sender "$in" notes $burst) || fail "vm_midi_sender notes $burst"
 say "the editor's queue took $taken of $burst notes at once"
 
+# A burst the queue cannot hold, sent while the editor reads nothing. The
+# relay that plays the device is held first, so that no reply the receive
+# waits for is in the queue when the kernel empties it; all this stays well
+# inside the receive's reply time-out of 5 seconds.
+relay=$(pidof vm_midi_relay)
+[ -n "$relay" ] || fail "no relay process"
+kill -0 $editor 2>/dev/null || fail "the editor ended before the overflow"
+held=$(now_cs)
+kill -STOP $relay
+wait_for '[ "$(editor_cells)" = 0 ]' 30 "the editor to read what the relay put through"
+kill -STOP $editor
+wait_for 'all_stopped $editor' 30 "the editor to stop"
+overflowed=$(vm_midi_sender "$in" notes $overflow)
+sender=$?
+kill -CONT $editor
+wait_for '[ "$(editor_cells)" = 0 ]' 30 "the editor to find its queue overflowed"
+kill -CONT $relay
+[ $sender = 0 ] || fail "vm_midi_sender notes $overflow (status $sender)"
+[ "$overflowed" -lt $overflow ] || fail "the stopped editor's queue took all $overflow notes"
+say "the stopped editor's queue took $overflowed of $overflow notes; the device was held for" \
+  "$(( $(now_cs) - held )) hundredths of a second"
+
 # What the monitor saw is what the device heard, request by request; the
 # device has answered those before the other programs sent.
 sed -n 's/.*System exclusive *//p' /tmp/monitor.log | head -n "$sent" | while read -r request; do
   grep -Fxq "$request" "$record" || { say "FAILED: the device never heard $request"; exit 1; }
 done || exit 1
 kill -0 $monitor 2>/dev/null || fail "the monitor ended: $(tail -c 300 /tmp/monitor.log)"
-say "the monitor on $out saw $(requests) requests that the device heard; notes, System Exclusive, dumps of 20 and 50 KB and a burst of $burst notes went into $in during the receive"
+say "the monitor on $out saw $(requests) requests that the device heard; notes, System Exclusive, dumps of 20 and 50 KB, a burst of $burst notes and one of $overflow went into $in during the receive"
 
 # The stopped monitor stays so until the editor is done.
 wait_for '! kill -0 $editor 2>/dev/null' 1200 "the editor to end"
 kill $monitor
 kill -CONT $stopped
 kill $stopped
-# The status log's count of what the burst lost: nothing while the queue
-# took every note; else at least the notes that the queue refused.
+# The status log's count of what the bursts lost: at least the notes that
+# the queue refused, and no more than were sent.
 logged=$(sed -n 's/.*messages lost, at least: *//p' "$editor_output" | awk '{ n += $1 } END { print n + 0 }')
-refused=$((burst - taken))
-if [ "$logged" -lt "$refused" ] || { [ "$refused" = 0 ] && [ "$logged" != 0 ]; }; then
-  fail "the queue refused $refused notes of the burst, the status log says at least $logged messages lost"
+refused=$((burst - taken + overflow - overflowed))
+if [ "$logged" -lt "$refused" ] || [ "$logged" -gt $((burst + overflow)) ]; then
+  fail "the queue refused $refused notes of the bursts, the status log says at least $logged messages lost"
 fi
 say "the status log says at least $logged messages lost where the queue refused $refused"

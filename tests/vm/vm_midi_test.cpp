@@ -308,7 +308,8 @@ public:
     std::vector<DWORD> shorts;
 
 private:
-    static constexpr std::size_t kBuffers = 32;
+    // As many as the editor's: a message past the hold comes at once.
+    static constexpr std::size_t kBuffers = 128;
     static constexpr DWORD kBufferBytes = 2048;
 
     // Handles the posted port messages for up to waitMs; true when any came.
@@ -596,13 +597,18 @@ TEST_F(KernelSequencerTest, WhatAnotherProgramSendsIntoTheInputNeverCutsIntoTheD
     const std::string in = PortNamed(kEditorIn).Address();
     ASSERT_TRUE(Shell("aconnect " + PortNamed(kOtherRawPortMark).Address() + " " + in));
     WriteSmallMidiFile("/tmp/other.mid");
-    // Long enough at cable pace for the other programs to start and send.
-    const Bytes message = SysEx(30000);
+    // Past what the input holds back, so that it goes on as it comes while
+    // the other programs send; long enough at cable pace for them to start
+    // and send.
+    const Bytes message = SysEx(120'000);
     std::atomic<bool> sent{false};
     std::thread cable([&] {
         device.Write(message, true);
         sent = true;
     });
+    // Nothing of it comes before it is past the hold, 21 seconds at cable pace.
+    ports.ReceiveUntil([&] { return !ports.longBytes.empty(); }, 60'000);
+    EXPECT_FALSE(ports.longBytes.empty()) << "the device's message went on as it came";
     const std::string amidi = std::string("amidi -p ") + kOtherRawDevice + " -S ";
     EXPECT_TRUE(Shell(amidi + "'F0 01 02 03 90 40 7F 80 40 00'")) << "a System Exclusive message cut by a note";
     EXPECT_TRUE(Shell("aplaymidi -p " + in + " /tmp/other.mid")) << "a MIDI file with one and a note";
@@ -618,6 +624,10 @@ TEST_F(KernelSequencerTest, WhatAnotherProgramSendsIntoTheInputNeverCutsIntoTheD
         << "the device's message arrives whole";
     for (const DWORD note : {0x7F4090u, 0x7F3C90u, 0x7F4190u})
         EXPECT_NE(std::find(ports.shorts.begin(), ports.shorts.end(), note), ports.shorts.end()) << std::hex << note;
+    // None made of the device's bytes under another's status.
+    const std::vector<DWORD> sentShort = {0x7F4090u, 0x004080u, 0x7F3C90u, 0x003C80u, 0x7F4190u, 0x004180u};
+    for (const DWORD note : ports.shorts)
+        EXPECT_NE(std::find(sentShort.begin(), sentShort.end(), note), sentShort.end()) << std::hex << note;
     EXPECT_EQ(ports.Dropped(), 0u);
 }
 

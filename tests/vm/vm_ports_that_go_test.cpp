@@ -180,10 +180,25 @@ public:
 
     // What came, in order, once a short message has: each short message
     // in hexadecimal, each System Exclusive buffer by its size.
-    std::vector<std::string> ArrivalsUpToAShortMessage()
+    std::vector<std::string> ArrivalsUpToAShortMessage() { return ArrivalsOnceCome(0, 1); }
+
+    // The same, once at least so many System Exclusive bytes and short
+    // messages have come.
+    std::vector<std::string> ArrivalsOnceCome(std::size_t bytes, std::size_t shortMessages)
     {
-        test_support::WaitUntil([&] { return Take(), shortMessages_ > 0; }, kPatience, kBetweenLooks);
+        test_support::WaitUntil([&] { return Take(), bytes_.size() >= bytes && shortMessages_ >= shortMessages; },
+                                kPatience, kBetweenLooks);
         return arrivals_;
+    }
+
+    const Bytes& SysExBytes() const { return bytes_; }
+
+    // Bytes of input the port dropped and counted.
+    ULONGLONG Dropped() const
+    {
+        ULONGLONG bytes = 0;
+        midiInGetDroppedBytes(in_, &bytes);
+        return bytes;
     }
 
 private:
@@ -291,6 +306,95 @@ TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessagePastTheHoldLeavesNothin
     ASSERT_TRUE(next.SendNote(0, 0x3C, 0x40));
     EXPECT_EQ(input_->ArrivalsUpToAShortMessage(), (std::vector<std::string>{"65536 bytes", "903C40"}))
         << "only the buffer the message filled before its sender went";
+}
+
+// Sends a message as events the editor's queue has room for, each once it
+// has read what came before.
+void SendInPieces(Sender& sender, const Bytes& message, int editorClient)
+{
+    constexpr std::size_t kPiece = 20'000;
+    for (std::size_t at = 0; at < message.size(); at += kPiece) {
+        ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorClient) == 0; }, kPatience));
+        const auto from = message.begin() + static_cast<std::ptrdiff_t>(at);
+        ASSERT_TRUE(
+            sender.Send(Bytes(from, from + static_cast<std::ptrdiff_t>(std::min(kPiece, message.size() - at)))));
+    }
+}
+
+// A message of `size` bytes of one value: with its F0 when it starts, with
+// its F7 when it ends.
+Bytes Part(std::size_t size, BYTE value, bool starts, bool ends)
+{
+    Bytes bytes(size, value);
+    if (starts)
+        bytes.front() = 0xF0;
+    if (ends)
+        bytes.back() = 0xF7;
+    return bytes;
+}
+
+Bytes Joined(Bytes first, const Bytes& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// One program's message past what the input holds back goes on as it
+// comes; what another sends meanwhile never cuts into it nor takes its
+// bytes under its own status, and arrives whole after it.
+TEST_F(SendersIntoTheInputTest, AnothersNoteOrShortMessageArrivesWholeAfterAMessagePastTheHold)
+{
+    // The other program's message: a note, or else this System Exclusive.
+    struct Case
+    {
+        const char* name;
+        Bytes sysEx;
+    };
+    const Case cases[] = {
+        {"a note", {}},
+        {"a short System Exclusive message", {0xF0, 0x01, 0x02, 0x03, 0xF7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
+        Sender longSender(editorIn_);
+        Sender other(editorIn_);
+        ASSERT_TRUE(longSender.IsMade() && other.IsMade());
+        const Bytes start = Part(70'000, 0x55, true, false);
+        const Bytes end = Part(1'001, 0x55, false, true);
+        ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, start, editorIn_.client));
+        ASSERT_TRUE(c.sysEx.empty() ? other.SendNote(0, 0x3C, 0x40) : other.Send(c.sysEx));
+        ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, end, editorIn_.client));
+        const Bytes whole = Joined(start, end);
+        std::vector<std::string> expected = {"65536 bytes", std::to_string(whole.size() - 65536) + " bytes"};
+        expected.push_back(c.sysEx.empty() ? "903C40" : std::to_string(c.sysEx.size()) + " bytes");
+        EXPECT_EQ(input_->ArrivalsOnceCome(whole.size() + c.sysEx.size(), c.sysEx.empty() ? 1 : 0), expected);
+        EXPECT_EQ(input_->SysExBytes(), Joined(whole, c.sysEx));
+        EXPECT_EQ(input_->Dropped(), 0u);
+        input_.reset();
+    }
+}
+
+// Two messages past the hold cannot both go on as they come: the second
+// is dropped whole and counted, the first arrives whole.
+TEST_F(SendersIntoTheInputTest, ASecondMessagePastTheHoldIsDroppedAndCountedAndTheFirstArrivesWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
+    Sender first(editorIn_);
+    Sender second(editorIn_);
+    ASSERT_TRUE(first.IsMade() && second.IsMade());
+    const Bytes start = Part(80'000, 0x55, true, false);
+    const Bytes end = Part(100, 0x55, false, true);
+    const Bytes dropped = Part(80'100, 0x22, true, true);
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(first, start, editorIn_.client));
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(second, dropped, editorIn_.client));
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(first, end, editorIn_.client));
+    ASSERT_TRUE(second.SendNote(0, 0x3C, 0x40));
+    const Bytes whole = Joined(start, end);
+    EXPECT_EQ(input_->ArrivalsOnceCome(whole.size(), 1),
+              (std::vector<std::string>{"65536 bytes", std::to_string(whole.size() - 65536) + " bytes", "903C40"}));
+    EXPECT_EQ(input_->SysExBytes(), whole);
+    EXPECT_EQ(input_->Dropped(), dropped.size());
 }
 
 }  // namespace

@@ -45,14 +45,16 @@ public:
     // Hands back the System Exclusive buffer being filled before it is full,
     // as drivers that return buffers early do.
     virtual void ReturnBuffer() = 0;
-    // Bytes the system dropped before they reached the port (its queue was
-    // full); counted with the port's own drops.
+    // Bytes dropped before they reached the port: the system's queue was
+    // full, or they could not be kept apart from another sender's message;
+    // counted with the port's own drops.
     virtual void Lost(std::size_t size) = 0;
     // The system dropped at least this many messages before they reached
     // the port, their bytes unknown; 0 when it could not say how many.
     virtual void MessagesLost(std::size_t atLeast) = 0;
     // The sender of the System Exclusive message the port is inside went:
-    // what of it the port holds is dropped, and the rest never comes.
+    // what of it the port holds is dropped and counted, and the rest never
+    // comes.
     virtual void DropUnfinished() = 0;
 };
 

@@ -128,8 +128,12 @@ void InputPort::DropUnfinished()
     parser_.Reset();
     // The buffer being filled holds only that message's bytes: what came
     // before its F0 was handed back.
-    if (!buffers_.empty())
+    if (!buffers_.empty()) {
+        droppedBytes_ += buffers_.front()->dwBytesRecorded;
+        if (buffers_.front()->dwBytesRecorded > 0)
+            WakeCallbackThread(callbackThread_);
         buffers_.front()->dwBytesRecorded = 0;
+    }
 }
 
 void InputPort::ShortMessage(DWORD packed)

@@ -34,4 +34,9 @@ void SinkSlot::LoseMessages(std::size_t atLeast)
     WithSink([&](InputSink& sink) { sink.MessagesLost(atLeast); });
 }
 
+void SinkSlot::DropUnfinished()
+{
+    WithSink([](InputSink& sink) { sink.DropUnfinished(); });
+}
+
 }  // namespace platform::midi

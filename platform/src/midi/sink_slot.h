@@ -21,6 +21,8 @@ public:
     void Lose(std::size_t size);
     // Messages the system dropped, at least this many, their bytes unknown.
     void LoseMessages(std::size_t atLeast);
+    // The sender of the message the sink is inside went.
+    void DropUnfinished();
 
 private:
     // Runs the call on the attached sink, if any, while a detach waits for it.

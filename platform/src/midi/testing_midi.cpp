@@ -65,6 +65,11 @@ void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast)
     Virtual()->LoseMessages(index, atLeast);
 }
 
+void EndVirtualMidiInSender(UINT index)
+{
+    Virtual()->EndSender(index);
+}
+
 void SetVirtualMidiInHearsSendersGo(UINT index, bool hears)
 {
     Virtual()->SetHearsSendersGo(index, hears);

@@ -138,7 +138,7 @@ void VirtualBackend::Send(UINT index, std::vector<BYTE> bytes)
         // A send waits for the wire to carry what was sent before it.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt) + WireTime(bytes.size());
         port.wireFreeAt = due;
-        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, std::nullopt});
+        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, std::nullopt, false});
     }
     changed_.notify_all();
 }
@@ -153,14 +153,19 @@ void VirtualBackend::LoseMessages(UINT index, std::size_t atLeast)
     Lose(index, 0, atLeast);
 }
 
-void VirtualBackend::Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages)
+void VirtualBackend::EndSender(UINT index)
+{
+    Lose(index, 0, std::nullopt, true);
+}
+
+void VirtualBackend::Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages, bool senderGone)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         InPort& port = InAt(index);
         // In order with the sends before it, taking no time on the wire.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt);
-        chunks_.push_back(Chunk{index, {}, 0, due, bytes, messages});
+        chunks_.push_back(Chunk{index, {}, 0, due, bytes, messages, senderGone});
     }
     changed_.notify_all();
 }
@@ -271,7 +276,9 @@ void VirtualBackend::DeliveryLoop()
         SinkSlot& slot = inputs_[chunk.index].slot;
         delivering_ = true;
         lock.unlock();
-        if (chunk.lostMessages) {
+        if (chunk.senderGone) {
+            slot.DropUnfinished();
+        } else if (chunk.lostMessages) {
             slot.LoseMessages(*chunk.lostMessages);
         } else if (chunk.dropped > 0) {
             slot.Lose(chunk.dropped);

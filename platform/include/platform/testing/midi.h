@@ -45,6 +45,10 @@ void DropVirtualMidiIn(UINT index, std::size_t bytes);
 // without saying their bytes, as the sequencer does when its queue is full;
 // 0: without saying how many either.
 void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast);
+// The sender of the System Exclusive message IN port index is inside goes,
+// as a program that sends into a port may: in order with the sends before
+// it, the port drops what it holds of the message.
+void EndVirtualMidiInSender(UINT index);
 // Whether IN port index, when opened, is told of senders into it that go,
 // as the sequencer may refuse to tell; true until set.
 void SetVirtualMidiInHearsSendersGo(UINT index, bool hears);
