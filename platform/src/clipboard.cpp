@@ -27,8 +27,8 @@ struct Clipboard
     DWORD openBy = 0;  // thread id, 0 when closed
     // What this process set; the desktop's clipboard while this process holds it.
     std::map<UINT, HGLOBAL> blocks;
-    // Read from another program since the clipboard was opened; null for
-    // a format it did not give.
+    // Read from another program since the clipboard was opened, freed when
+    // it closes; null for a format it did not give.
     std::map<UINT, HGLOBAL> fetched;
     std::map<std::string, UINT, platform::detail::CaseInsensitiveLess> formats;
     std::map<UINT, std::string> names;
@@ -185,9 +185,6 @@ BOOL OpenClipboard(HWND)
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    // What another program gave is read afresh each time.
-    if (clipboard.openBy == 0)
-        FreeAll(clipboard.fetched);
     clipboard.openBy = self;
     clipboard.changed = false;
     return TRUE;
@@ -203,6 +200,9 @@ BOOL CloseClipboard()
         if (!OpenHere(clipboard))
             return FALSE;
         clipboard.openBy = 0;
+        // What another program gave is read afresh each time, and a large
+        // block a paste refused does not stay.
+        FreeAll(clipboard.fetched);
         offering = std::exchange(clipboard.changed, false);
         if (offering)
             offer = OfferOf(clipboard);

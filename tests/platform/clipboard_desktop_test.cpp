@@ -172,6 +172,35 @@ TEST_F(SharedClipboardTest, AShortBlockFailsTheReadAndAnOwnerThatNeverAnswersGiv
     CloseClipboard();
 }
 
+// What a paste read from another program lives while the clipboard is open
+// and goes when it closes, kept or refused; the next paste reads afresh.
+TEST_F(SharedClipboardTest, WhatAPasteReadFromAnotherProgramIsFreedWhenTheClipboardCloses)
+{
+    const auto other = Elsewhere();
+    ASSERT_NE(other, nullptr);
+    const UINT format = RegisterClipboardFormatA("q47300DragProgram");
+    ASSERT_TRUE(other->Offer({{{"q47300DragProgram", Counting(700)}}, "elsewhere"}));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const HANDLE block = GetClipboardData(format);
+    const HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+    const HANDLE narrow = GetClipboardData(CF_TEXT);
+    ASSERT_TRUE(block && wide && narrow);
+    EXPECT_EQ(GlobalSize(block), 700u);
+    EXPECT_EQ(GetClipboardData(format), block) << "read once while open";
+    ASSERT_TRUE(CloseClipboard());
+    for (const HANDLE read : {block, wide, narrow})
+        EXPECT_EQ(GlobalSize(read), 0u) << "freed once the clipboard closed";
+
+    ASSERT_TRUE(other->Offer({{{"q47300DragProgram", Counting(648)}}, std::nullopt}));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const HANDLE next = GetClipboardData(format);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(GlobalSize(next), 648u);
+    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(GlobalSize(next), 0u);
+}
+
 TEST_F(SharedClipboardTest, WhatWasOfferedOutlivesTheProgramOnlyWhereAManagerKeepsIt)
 {
     const UINT format = RegisterClipboardFormatA("Q47300ProgSet  ");

@@ -1,7 +1,8 @@
 // The clipboard beside programs that send what they should not: a request
 // for more targets than an answer can carry, an answer larger than any
 // block, a request again into a property while an answer in pieces still
-// goes there, and the clipboard's connection closed under it.
+// goes there (and a late delete of its piece), and the clipboard's
+// connection closed under it.
 #include "shared_clipboard_fixture.h"
 #include "support/WaitUntil.h"
 #include "x11_clipboard_peers.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -72,37 +74,77 @@ TEST_F(SharedClipboardTest, AnAnswerInOnePropertyLargerThanAnyBlockIsRefused)
     }
 }
 
-TEST_F(SharedClipboardTest, AskingAgainIntoTheSamePropertyEndsTheAnswerInPiecesBefore)
+// A requestor that asked for a block answered in pieces, read and deleted
+// the INCR header, and has the first piece waiting in the property it asks
+// into, as the reader would ask again.
+class AnswerInPiecesTest : public SharedClipboardTest
 {
-    const std::string block = Counting(600 * 1024);
-    PutBlocks({{RegisterClipboardFormatA("Desktop Test Block"), block}});
-    const auto asking = SelectionWindow::Open();
-    ASSERT_NE(asking, nullptr);
-    const xcb_atom_t clipboard = asking->Atom("CLIPBOARD");
-    const xcb_atom_t target = asking->Atom("Desktop Test Block");
-    // The property the reader asks into, as the reader would ask again.
-    const xcb_atom_t property = asking->Atom(kAnswerProperty);
+protected:
+    void SetUp() override
+    {
+        SharedClipboardTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        PutBlocks({{RegisterClipboardFormatA("Desktop Test Block"), block_}});
+        asking_ = SelectionWindow::Open();
+        ASSERT_NE(asking_, nullptr);
+        target_ = asking_->Atom("Desktop Test Block");
+        property_ = asking_->Atom(kAnswerProperty);
+        xcb_convert_selection(asking_->Connection(), asking_->Window(), asking_->Atom("CLIPBOARD"), target_, property_,
+                              XCB_CURRENT_TIME);
+        ASSERT_NE(WaitForSelectionNotify(*asking_), nullptr);
+        const std::optional<PropertyValue> header =
+            asking_->ReadProperty(asking_->Window(), property_, true, kReadAtMost);
+        ASSERT_TRUE(header && header->type == asking_->Atom("INCR"));
+        const XcbEvent piece = asking_->WaitFor(
+            [&](const xcb_generic_event_t& event) {
+                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                return KindOf(event) == XCB_PROPERTY_NOTIFY && notify.atom == property_ &&
+                       notify.state == XCB_PROPERTY_NEW_VALUE;
+            },
+            std::chrono::steady_clock::now() + 10s);
+        ASSERT_NE(piece, nullptr);
+    }
 
-    // Asked, answered in pieces, and given up after the first piece.
-    xcb_convert_selection(asking->Connection(), asking->Window(), clipboard, target, property, XCB_CURRENT_TIME);
-    ASSERT_NE(WaitForSelectionNotify(*asking), nullptr);
-    const std::optional<PropertyValue> header = asking->ReadProperty(asking->Window(), property, true, kReadAtMost);
-    ASSERT_TRUE(header && header->type == asking->Atom("INCR"));
-    const XcbEvent piece = asking->WaitFor(
-        [&](const xcb_generic_event_t& event) {
-            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-            return KindOf(event) == XCB_PROPERTY_NOTIFY && notify.atom == property &&
-                   notify.state == XCB_PROPERTY_NEW_VALUE;
-        },
-        std::chrono::steady_clock::now() + 10s);
-    ASSERT_NE(piece, nullptr);
-    const std::optional<PropertyValue> first = asking->ReadProperty(asking->Window(), property, true, kReadAtMost);
+    const std::string block_ = Counting(600 * 1024);
+    std::unique_ptr<SelectionWindow> asking_;
+    xcb_atom_t target_ = XCB_NONE;
+    xcb_atom_t property_ = XCB_NONE;
+};
+
+TEST_F(AnswerInPiecesTest, AskingAgainIntoTheSamePropertyEndsTheAnswerInPiecesBefore)
+{
+    // Given up after the first piece.
+    const std::optional<PropertyValue> first = asking_->ReadProperty(asking_->Window(), property_, true, kReadAtMost);
     ASSERT_TRUE(first && !first->bytes.empty());
-    EXPECT_EQ(first->bytes, block.substr(0, first->bytes.size()));
+    EXPECT_EQ(first->bytes, block_.substr(0, first->bytes.size()));
 
-    const std::optional<PropertyValue> again = ReadSelection(*asking, clipboard, target);
+    const std::optional<PropertyValue> again = ReadSelection(*asking_, asking_->Atom("CLIPBOARD"), target_);
     ASSERT_TRUE(again.has_value());
-    EXPECT_TRUE(again->bytes == block) << Parting(again->bytes, block);
+    EXPECT_TRUE(again->bytes == block_) << Parting(again->bytes, block_);
+}
+
+// The requestor asks again first and deletes the first piece of before
+// only then: that delete is no read of the new answer's header, which
+// would otherwise give way to a piece that looks like the whole answer.
+TEST_F(AnswerInPiecesTest, ADeleteOfTheAnswerBeforeIsNotTakenForTheNextAnswersRead)
+{
+    // Held together, so that the owner writes the new header only after the delete.
+    xcb_connection_t* connection = asking_->Connection();
+    xcb_grab_server(connection);
+    xcb_convert_selection(connection, asking_->Window(), asking_->Atom("CLIPBOARD"), target_, property_,
+                          XCB_CURRENT_TIME);
+    xcb_delete_property(connection, asking_->Window(), property_);
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+
+    ASSERT_NE(WaitForSelectionNotify(*asking_), nullptr);
+    const std::optional<PropertyValue> header = asking_->ReadProperty(asking_->Window(), property_, false, kReadAtMost);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->type, asking_->Atom("INCR")) << header->bytes.size() << " bytes in one property";
+    const std::optional<PropertyValue> again = ReadAnswer(*asking_, property_);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->bytes == block_) << Parting(again->bytes, block_);
 }
 
 // The server closes the clipboard's connection when told to end its client;

@@ -88,10 +88,10 @@ public:
     std::optional<std::string> Read(const std::string& name) override
     {
         return Ask<std::optional<std::string>>(std::nullopt, [this, &name]() -> std::optional<std::string> {
-            const std::optional<PropertyValue> value = ReadSelection(*window_, clipboard_, window_->Atom(name));
+            std::optional<PropertyValue> value = ReadSelection(*window_, clipboard_, window_->Atom(name));
             if (!value || value->format != 8)
                 return std::nullopt;
-            return value->bytes;
+            return std::move(value->bytes);
         });
     }
 
@@ -99,13 +99,14 @@ public:
     {
         return Ask<std::optional<std::string>>(std::nullopt, [this]() -> std::optional<std::string> {
             const xcb_atom_t target = TextTarget(Targets());
-            const std::optional<PropertyValue> value =
+            std::optional<PropertyValue> value =
                 target != XCB_NONE ? ReadSelection(*window_, clipboard_, target) : std::nullopt;
             if (!value || value->format != 8)
                 return std::nullopt;
             // Text ends at a zero, which some programs send along.
-            std::string text = value->bytes.substr(0, value->bytes.find('\0'));
-            return value->type == XCB_ATOM_STRING ? Utf8FromLatin1(text) : text;
+            std::string& text = value->bytes;
+            text.erase(std::min(text.find('\0'), text.size()));
+            return value->type == XCB_ATOM_STRING ? Utf8FromLatin1(text) : std::move(text);
         });
     }
 

@@ -72,7 +72,7 @@ void SelectionOwner::Handle(const xcb_generic_event_t& event)
     case XCB_PROPERTY_NOTIFY: {
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         if (notify.state == XCB_PROPERTY_DELETE)
-            SendPiece(notify);
+            SendPiece(notify, event.full_sequence);
         break;
     }
     default: break;
@@ -111,10 +111,11 @@ bool SelectionOwner::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom
     if (target == targets_) {
         std::vector<xcb_atom_t> targets = DataTargets();
         targets.insert(targets.begin(), {targets_, timestamp_, multiple_});
-        return window_.ReplaceProperty(requestor, property, XCB_ATOM_ATOM, 32, targets.size(), targets.data());
+        return window_.ReplaceProperty(requestor, property, XCB_ATOM_ATOM, 32, targets.size(), targets.data())
+            .has_value();
     }
     if (target == timestamp_)
-        return window_.ReplaceProperty(requestor, property, XCB_ATOM_INTEGER, 32, 1, &since_);
+        return window_.ReplaceProperty(requestor, property, XCB_ATOM_INTEGER, 32, 1, &since_).has_value();
     if (target == multiple_)
         return !inMultiple && ConvertEach(requestor, property);
     const std::optional<Data> data = DataFor(target);
@@ -135,7 +136,7 @@ bool SelectionOwner::ConvertEach(xcb_window_t requestor, xcb_atom_t property)
         if (atoms[pair + 1] == XCB_NONE || !Convert(requestor, atoms[pair], atoms[pair + 1], true))
             atoms[pair + 1] = XCB_NONE;
     }
-    return window_.ReplaceProperty(requestor, property, pairs->type, 32, atoms.size(), atoms.data());
+    return window_.ReplaceProperty(requestor, property, pairs->type, 32, atoms.size(), atoms.data()).has_value();
 }
 
 std::optional<SelectionOwner::Data> SelectionOwner::DataFor(xcb_atom_t target) const
@@ -162,33 +163,40 @@ bool SelectionOwner::Put(xcb_window_t requestor, xcb_atom_t property, const Data
 {
     const std::string& bytes = *data.bytes;
     if (bytes.size() <= PieceBytes())
-        return window_.ReplaceProperty(requestor, property, data.type, 8, bytes.size(), bytes.data());
+        return window_.ReplaceProperty(requestor, property, data.type, 8, bytes.size(), bytes.data()).has_value();
     // In pieces: each goes once the requestor has deleted the one before.
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (requestor != window_.Window())
         xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
     const auto size = static_cast<std::uint32_t>(bytes.size());
-    window_.ReplaceProperty(requestor, property, incr_, 32, 1, &size);
-    transfers_.push_back({requestor, property, data, 0, std::chrono::steady_clock::now() + kPiecePatience});
+    const std::optional<std::uint32_t> header = window_.ReplaceProperty(requestor, property, incr_, 32, 1, &size);
+    if (!header)
+        return false;
+    transfers_.push_back({requestor, property, data, 0, *header, std::chrono::steady_clock::now() + kPiecePatience});
     return true;
 }
 
-void SelectionOwner::SendPiece(const xcb_property_notify_event_t& deleted)
+void SelectionOwner::SendPiece(const xcb_property_notify_event_t& deleted, std::uint32_t sequence)
 {
+    // A delete that the server did before it did our last write there took
+    // something else: what was there before, as when the requestor takes
+    // an answer it gave up on after asking again.
     auto transfer = std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& each) {
-        return each.requestor == deleted.window && each.property == deleted.atom;
+        return each.requestor == deleted.window && each.property == deleted.atom &&
+               static_cast<std::int32_t>(sequence - each.written) >= 0;
     });
     if (transfer == transfers_.end())
         return;
     const std::string& bytes = *transfer->data.bytes;
     // The last piece is empty.
     const std::size_t piece = std::min(bytes.size() - transfer->sent, PieceBytes());
-    window_.ReplaceProperty(transfer->requestor, transfer->property, transfer->data.type, 8, piece,
-                            bytes.data() + transfer->sent);
-    if (piece == 0) {
+    const std::optional<std::uint32_t> written = window_.ReplaceProperty(
+        transfer->requestor, transfer->property, transfer->data.type, 8, piece, bytes.data() + transfer->sent);
+    if (!written || piece == 0) {
         End(transfer);
     } else {
         transfer->sent += piece;
+        transfer->written = *written;
         transfer->giveUp = std::chrono::steady_clock::now() + kPiecePatience;
     }
     xcb_flush(connection_);

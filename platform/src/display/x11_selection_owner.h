@@ -42,6 +42,8 @@ private:
         xcb_atom_t property;
         Data data;
         std::size_t sent;
+        // The number of the request that put what is there now.
+        std::uint32_t written;
         SteadyTime giveUp;
     };
 
@@ -51,7 +53,8 @@ private:
     std::optional<Data> DataFor(xcb_atom_t target) const;
     std::size_t PieceBytes() const;
     bool Put(xcb_window_t requestor, xcb_atom_t property, const Data& data);
-    void SendPiece(const xcb_property_notify_event_t& deleted);
+    // `sequence`: the last request of ours the server had done at the delete.
+    void SendPiece(const xcb_property_notify_event_t& deleted, std::uint32_t sequence);
     // Ends a transfer in pieces, and watching its requestor once none goes there; the next one.
     std::list<Transfer>::iterator End(std::list<Transfer>::iterator transfer);
     void EndWhere(const std::function<bool(const Transfer&)>& ended);

@@ -63,6 +63,11 @@ std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t s
         StepDeadline());
     if (!answer || reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property == XCB_NONE)
         return std::nullopt;
+    return ReadAnswer(window, property, largest);
+}
+
+std::optional<PropertyValue> ReadAnswer(SelectionWindow& window, xcb_atom_t property, std::size_t largest)
+{
     std::optional<PropertyValue> value = window.ReadProperty(window.Window(), property, true, largest);
     if (value && value->type == window.Atom("INCR"))
         return ReadPieces(window, property, largest);

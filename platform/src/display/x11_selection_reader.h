@@ -22,5 +22,10 @@ inline constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
 // largest bytes, which are then not fetched.
 std::optional<PropertyValue> ReadSelection(SelectionWindow& window, xcb_atom_t selection, xcb_atom_t target,
                                            std::size_t largest = kLargestAnswer);
+// The answer the owner said it put into the property of the reader's
+// window, taken from there; none when it does not come whole in time or
+// holds more than largest bytes.
+std::optional<PropertyValue> ReadAnswer(SelectionWindow& window, xcb_atom_t property,
+                                        std::size_t largest = kLargestAnswer);
 
 }  // namespace platform::detail

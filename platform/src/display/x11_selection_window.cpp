@@ -158,15 +158,15 @@ void SelectionWindow::Notify(const xcb_selection_request_event_t& request, xcb_a
     xcb_flush(connection_);
 }
 
-bool SelectionWindow::ReplaceProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
-                                      std::size_t count, const void* units)
+std::optional<std::uint32_t> SelectionWindow::ReplaceProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                                              std::uint8_t format, std::size_t count, const void* units)
 {
     // A request past the server's limit would close the whole connection.
     if (count > MaxPropertyBytes() / (format / 8))
-        return false;
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, format,
-                        static_cast<std::uint32_t>(count), units);
-    return true;
+        return std::nullopt;
+    return xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, format,
+                               static_cast<std::uint32_t>(count), units)
+        .sequence;
 }
 
 std::optional<PropertyValue> SelectionWindow::ReadProperty(xcb_window_t window, xcb_atom_t property, bool remove,

@@ -65,10 +65,11 @@ public:
     xcb_window_t SelectionOwner(xcb_atom_t selection);
     // Tells the requestor that its request was answered in the property, or refused with None.
     void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
-    // Replaces the property's value with `count` units of the format; false,
-    // sending nothing, when one request cannot carry them.
-    bool ReplaceProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
-                         std::size_t count, const void* units);
+    // Replaces the property's value with `count` units of the format: the
+    // request's number, which the events that follow it carry; none, sending
+    // nothing, when one request cannot carry them.
+    std::optional<std::uint32_t> ReplaceProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                                 std::uint8_t format, std::size_t count, const void* units);
     // The whole value, deleted from the window when asked; none when the
     // window or the property is gone, or when it holds more than `most`
     // bytes, which are then not fetched (but still deleted when asked).
