@@ -8,23 +8,21 @@
 
 namespace {
 
-// The mouse messages at the head of the thread's queue, taken in their order.
+// The mouse messages at the head of the thread's queue, taken in their
+// order. Only those over a window's inside are kept, all a double click
+// needs: one on a caption, a border or a scroll bar goes, as it would have
+// gone to the disabled window. A single range also keeps input taken
+// again, once posted back, in its order.
 std::vector<MSG> TakeWaitingMouseInput()
 {
-    constexpr std::pair<UINT, UINT> kMouse[] = {{WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK}, {WM_MOUSEFIRST, WM_MOUSELAST}};
-    std::vector<MSG> taken;
+    std::vector<MSG> kept;
     MSG msg{};
-    for (bool found = true; found;) {
-        found = false;
-        for (const auto& [first, last] : kMouse) {
-            if (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE)) {
-                taken.push_back(msg);
-                found = true;
-                break;
-            }
-        }
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+            kept.push_back(msg);
+        else if (!PeekMessageA(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE))
+            return kept;
     }
-    return taken;
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ public:
     // text and progress it was given meanwhile. Input waiting for the
     // transfer's end (a double click's second click) holds the dialog back
     // a while longer. The dialog disables the windows that mouse input
-    // waiting as it shows was meant for: that input is kept, and goes to
-    // them once the transfer has closed the dialog.
+    // waiting as it shows was meant for: the input over their insides is
+    // kept, and goes to them once the transfer has closed the dialog.
     void ShowWhenDue(bool inputWaiting = false);
     // Nothing while no transfer runs.
     void SetText(const std::string& text);

@@ -145,6 +145,76 @@ TEST(TransferProgress, WithADelayTheDialogShowsOnlyOnceTheTransferHasRunThatLong
     progress.Close();
 }
 
+struct HeardClick
+{
+    UINT message;
+    LPARAM at;
+    bool operator==(const HeardClick&) const = default;
+};
+std::vector<HeardClick> g_clicks;
+
+void PrintTo(const HeardClick& click, std::ostream* out)
+{
+    *out << "message 0x" << std::hex << click.message << std::dec << " at " << LOWORD(click.at) << ","
+         << HIWORD(click.at);
+}
+
+// Records the presses and releases it gets, inside and on its frame, and
+// starts nothing on them.
+LRESULT CALLBACK ClickRecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
+        (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK)) {
+        g_clicks.push_back({message, lParam});
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Clicks that wait out two transfers in a row, kept by the first and kept
+// again by the second, come back in the order they were made; a press on a
+// caption between them, which a double click never needs, is not kept.
+TEST_F(ProgressTest, ClicksKeptByTwoTransfersComeBackInTheirOrder)
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ClickRecorderProc;
+    windowClass.lpszClassName = "KeptClickRecorder";
+    RegisterClassExA(&windowClass);
+    HWND framed = CreateWindowExA(0, "KeptClickRecorder", "framed", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 20,
+                                  20, 300, 200, owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(framed, nullptr);
+    platform::testing::PumpMessages();
+    RECT frame;
+    GetWindowRect(framed, &frame);
+    const POINT caption{frame.left + 60, frame.top + 10};
+    ASSERT_EQ(SendMessageA(framed, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+    const POINT inside[] = {{10, 10}, {100, 60}};
+    POINT onScreen[2];
+    for (int i = 0; i < 2; ++i) {
+        onScreen[i] = inside[i];
+        ClientToScreen(framed, &onScreen[i]);
+    }
+    g_clicks.clear();
+
+    using platform::testing::MouseButton;
+    platform::testing::Click(MouseButton::Left, onScreen[0].x, onScreen[0].y);
+    platform::testing::Click(MouseButton::Left, caption.x, caption.y);
+    platform::testing::Click(MouseButton::Left, onScreen[1].x, onScreen[1].y);
+    CTransferProgress progress;
+    for (const char* title : {"Receive All", "Write All"}) {
+        progress.Open(owner, title, [] {});
+        ASSERT_TRUE(progress.IsOpen());
+        progress.Close();
+    }
+    platform::testing::PumpMessages();
+    const auto at = [&](int i) { return MAKELPARAM(inside[i].x, inside[i].y); };
+    EXPECT_EQ(g_clicks,
+              (std::vector<HeardClick>{
+                  {WM_LBUTTONDOWN, at(0)}, {WM_LBUTTONUP, at(0)}, {WM_LBUTTONDOWN, at(1)}, {WM_LBUTTONUP, at(1)}}));
+    DestroyWindow(framed);
+}
+
 // The shell's side of a transfer: the real dialog, driven by the manager.
 class DialogHost : public FakeMidiHost
 {

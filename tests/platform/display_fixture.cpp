@@ -56,4 +56,15 @@ POINT DisplayTest::OnScreen(HWND window, int x, int y)
     return point;
 }
 
+void DisplayTest::PostBackWaitingMouseInput()
+{
+    std::vector<MSG> taken;
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
+           PeekMessageA(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE))
+        taken.push_back(msg);
+    for (const MSG& kept : taken)
+        PostMessageA(kept.hwnd, kept.message, kept.wParam, kept.lParam);
+}
+
 }  // namespace display_test

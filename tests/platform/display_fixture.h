@@ -34,6 +34,9 @@ protected:
     static void Pump() { platform::testing::PumpMessages(); }
     // The screen point of a client point.
     static POINT OnScreen(HWND window, int x, int y);
+    // Takes the mouse input waiting, in its order, and posts it back: how
+    // clicks kept while a dialog showed come back once it has gone.
+    static void PostBackWaitingMouseInput();
 
 private:
     std::vector<HWND> made_;

@@ -2,6 +2,8 @@
 // buttons, maximising and the caption colours.
 #include "display_fixture.h"
 
+#include <array>
+
 namespace display_test {
 namespace {
 
@@ -103,6 +105,48 @@ TEST_F(DisplayFrameTest, DraggingABorderSizesThroughWM_SIZINGWithinTheMinimumSiz
     Drag({50 + 239, 50 + 75}, {50 + 50, 50 + 75});
     RECT rect = WindowRect();
     EXPECT_EQ(rect.right - rect.left, 150) << "no narrower than WM_GETMINMAXINFO allows";
+}
+
+// A press on the caption or a border posted back after its release starts
+// no drag that outlives it; one whose button is still held drags as a press
+// does.
+TEST_F(DisplayFrameTest, APostedPressDragsOnlyWhileItsButtonIsHeld)
+{
+    // A loop left running lets go at the first move it follows, so that the test ends.
+    Reply() = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_MOVING || message == WM_SIZING)
+            ReleaseCapture();
+        return DefWindowProcA(window, message, wParam, lParam);
+    };
+    struct Case
+    {
+        const char* what;
+        POINT from;
+        bool held;
+        RECT after;
+    };
+    const Case cases[] = {
+        {"caption, released", {110, 60}, false, {50, 50, 250, 200}},
+        {"right border, released", {50 + 199, 50 + 75}, false, {50, 50, 250, 200}},
+        {"caption, held", {110, 60}, true, {80, 70, 280, 220}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowPos(framed, nullptr, 50, 50, 200, 150, SWP_NOZORDER);
+        Pump();
+        input::PressMouse(MouseButton::Left, c.from.x, c.from.y);
+        if (!c.held)
+            input::ReleaseMouse(MouseButton::Left, c.from.x, c.from.y);
+        PostBackWaitingMouseInput();
+        input::MoveMouse(c.from.x + 30, c.from.y + 20);
+        if (c.held)
+            input::ReleaseMouse(MouseButton::Left, c.from.x + 30, c.from.y + 20);
+        Pump();
+        RECT rect = WindowRect();
+        EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}),
+                  (std::array{c.after.left, c.after.top, c.after.right, c.after.bottom}));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 TEST_F(DisplayFrameTest, TheCloseButtonClosesUnlessTheWindowRefuses)

@@ -248,6 +248,30 @@ TEST_F(MdiScrollTest, HoldingAnArrowRepeatsUntilReleased)
     EXPECT_EQ(input::ScrollBarOf(client, true).position, 48);
 }
 
+// A click on an arrow posted back after its release steps once, as a click
+// does, and does not go on repeating.
+TEST_F(MdiScrollTest, APostedClickOnAnArrowStepsOnce)
+{
+    input::ScopedFakeClock clock(1000);
+    MakeMdiChildAt("A", {0, 0, 300, 1200});
+    Pump();
+    gOnScroll = [&](UINT message, WPARAM wParam) {
+        if (message == kPoke)
+            input::AdvanceClock(400);
+        // A loop left running lets go at its second step, so that the test ends.
+        if (message == WM_VSCROLL && LOWORD(wParam) == SB_LINEDOWN && gScrolls.size() == 2)
+            ReleaseCapture();
+    };
+    POINT arrow = OnVerticalBar(-8);
+    input::Click(input::MouseButton::Left, arrow.x, arrow.y);
+    PostBackWaitingMouseInput();
+    PostMessageA(client, kPoke, 0, 0);
+    Pump();
+    EXPECT_EQ(gScrolls, (std::vector<ScrollSeen>{{WM_VSCROLL, SB_LINEDOWN, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(input::ScrollBarOf(client, true).position, 16);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(MdiScrollTest, TheWheelAndTheKeysScrollTheChildren)
 {
     HWND child = MakeMdiChildAt("A", {0, 0, 3000, 1500});

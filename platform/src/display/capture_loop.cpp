@@ -4,9 +4,11 @@
 
 namespace platform::detail {
 
-bool NextCapturedMessage(HWND window, MSG& msg)
+bool NextCapturedMessage(HWND window, MSG& msg, Follow follow)
 {
     if (GetCapture() != window)
+        return false;
+    if (follow == Follow::WhileHeld && GetKeyState(VK_LBUTTON) >= 0)
         return false;
     if (!GetMessageA(&msg, nullptr, 0, 0)) {
         PostQuitMessage(static_cast<int>(msg.wParam));

@@ -125,8 +125,8 @@ LRESULT SystemCommand(HWND handle, WPARAM command)
     case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(handle, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(handle, SW_RESTORE); break;
-    case SC_MOVE: RunSizeMoveLoop(handle, HTCAPTION, PointerPosition()); break;
-    case SC_SIZE: RunSizeMoveLoop(handle, HTBOTTOMRIGHT, PointerPosition()); break;
+    case SC_MOVE: RunSizeMoveLoop(handle, HTCAPTION, PointerPosition(), Follow::UntilClick); break;
+    case SC_SIZE: RunSizeMoveLoop(handle, HTBOTTOMRIGHT, PointerPosition(), Follow::UntilClick); break;
     }
     return 0;
 }
@@ -139,14 +139,14 @@ LRESULT NonClientPress(HWND handle, LRESULT hit, POINT at)
     case HTMAXBUTTON: return CallWindow(handle, WM_SYSCOMMAND, IsZoomed(handle) ? SC_RESTORE : SC_MAXIMIZE, 0);
     case HTCAPTION:
         if (!IsZoomed(handle))
-            RunSizeMoveLoop(handle, hit, at);
+            RunSizeMoveLoop(handle, hit, at, Follow::WhileHeld);
         return 0;
     case HTMENU: platform::menus::MenuBarClick(handle, at); return 0;
     case HTHSCROLL:
     case HTVSCROLL: TrackScrollBar(handle, hit == HTVSCROLL, at); return 0;
     }
     if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
-        RunSizeMoveLoop(handle, hit, at);
+        RunSizeMoveLoop(handle, hit, at, Follow::WhileHeld);
     return 0;
 }
 

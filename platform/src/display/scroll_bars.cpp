@@ -167,7 +167,7 @@ void TrackScrollBar(HWND handle, bool vertical, POINT screen)
     if (!dragging)
         SetTimer(handle, kRepeatTimer, kRepeatDelayMs, nullptr);
     MSG msg;
-    while (NextCapturedMessage(handle, msg)) {
+    while (NextCapturedMessage(handle, msg, Follow::WhileHeld)) {
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == handle) {
             pointer = msg.pt;
             if (!dragging || start.parts.thumbTravel <= 0)

@@ -1,6 +1,5 @@
 #include "size_move_loop.h"
 
-#include "capture_loop.h"
 #include "geometry.h"
 #include "window_ops.h"
 
@@ -29,7 +28,7 @@ RECT Sized(RECT rect, LRESULT hit, POINT delta, POINT minimum)
 
 }  // namespace
 
-void RunSizeMoveLoop(HWND handle, LRESULT hit, POINT start)
+void RunSizeMoveLoop(HWND handle, LRESULT hit, POINT start, Follow follow)
 {
     auto window = FindWindowRecord(handle);
     if (!window)
@@ -52,7 +51,7 @@ void RunSizeMoveLoop(HWND handle, LRESULT hit, POINT start)
             Place(*record, Offset(screenRect, -parentOrigin.x, -parentOrigin.y));
     };
     MSG msg;
-    while (NextCapturedMessage(handle, msg)) {
+    while (NextCapturedMessage(handle, msg, follow)) {
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == handle) {
             POINT delta{msg.pt.x - start.x, msg.pt.y - start.y};
             RECT proposed;
