@@ -51,8 +51,7 @@ bool AppendImageBytes(std::uint32_t n, const LibraryData& library, CBlockData& b
     const std::uint8_t* image = ImageOf(library, n);
     if (image == nullptr)
         return false;
-    block.Append(image + offset, size);
-    return true;
+    return block.Append(image + offset, size);
 }
 
 bool PasteImageBytes(std::uint32_t n, LibraryData& library, const CBlockData& block, int offset, int size)
@@ -144,8 +143,8 @@ bool CBlockAccessor::CopyBlock(std::uint32_t programNumber, CBlockData& block, c
     block.Resize(0, false);
     if (kind >= kBlockKindCount)
         return false;
-    block.WriteHeader(kind, programNumber, partIndex, extraWord, GetBlockMarker(kind));
-    return kOperations[kind].copy(programNumber, library, block, partIndex);
+    return block.WriteHeader(kind, programNumber, partIndex, extraWord, GetBlockMarker(kind)) &&
+           kOperations[kind].copy(programNumber, library, block, partIndex);
 }
 
 bool CBlockAccessor::PasteBlock(std::uint32_t kind, const CBlockData& block, LibraryData& library,
@@ -162,7 +161,8 @@ bool CBlockAccessor::CopyProgSet(const LibraryData& library, CBlockData& block)
     if (bank == nullptr)
         return false;
     for (const CProgram& program : *bank)
-        block.Append(&program.GetRegion(), kRegionSize);
+        if (!block.Append(&program.GetRegion(), kRegionSize))
+            return false;
     return true;
 }
 
@@ -171,8 +171,7 @@ bool CBlockAccessor::CopyProgram(std::uint32_t n, const LibraryData& library, CB
     const ProgramBank* bank = library.GetProgramBank();
     if (bank == nullptr || n >= bank->size())
         return false;
-    block.Append(&(*bank)[n].GetRegion(), kRegionSize);
-    return true;
+    return block.Append(&(*bank)[n].GetRegion(), kRegionSize);
 }
 
 bool CBlockAccessor::CopyTimbre(std::uint32_t n, const LibraryData& library, CBlockData& block, std::uint32_t timbre)
@@ -207,8 +206,7 @@ bool CBlockAccessor::CopyArp(std::uint32_t n, const LibraryData& library, CBlock
     std::uint8_t payload[kArpSize];
     std::memcpy(payload, image + kArpBase, kArpImageSize);
     payload[kArpImageSize] = static_cast<std::uint8_t>((image[kVoiceByte] >> kArpAssignShift) & kArpAssignMask);
-    block.Append(payload, kArpSize);
-    return true;
+    return block.Append(payload, kArpSize);
 }
 
 bool CBlockAccessor::CopyGlobal(const LibraryData& library, CBlockData& block)
@@ -216,8 +214,7 @@ bool CBlockAccessor::CopyGlobal(const LibraryData& library, CBlockData& block)
     const CGlobal* global = library.GetGlobal();
     if (global == nullptr)
         return false;
-    block.Append(global->GetData(), global->GetDataSize());
-    return true;
+    return block.Append(global->GetData(), global->GetDataSize());
 }
 
 bool CBlockAccessor::CopyRibbon(std::uint32_t n, const LibraryData& library, CBlockData& block, std::uint32_t timbre)
@@ -228,8 +225,7 @@ bool CBlockAccessor::CopyRibbon(std::uint32_t n, const LibraryData& library, CBl
     std::uint8_t payload[kRibbonSize];
     std::memcpy(payload, image + kRibbonBase, kRibbonImageSize);
     payload[kRibbonImageSize] = image[kTimbreRibbonBytes[timbre]];
-    block.Append(payload, kRibbonSize);
-    return true;
+    return block.Append(payload, kRibbonSize);
 }
 
 bool CBlockAccessor::PasteProgSet(LibraryData& library, const CBlockData& block)

@@ -37,7 +37,7 @@ const char* GetBlockMarker(std::uint32_t kind)
     return kind < kBlockKindCount ? kMarkers[kind] : nullptr;
 }
 
-void CBlockData::WriteHeader(std::uint32_t kind, std::uint32_t programNumber, std::uint32_t partIndex,
+bool CBlockData::WriteHeader(std::uint32_t kind, std::uint32_t programNumber, std::uint32_t partIndex,
                              std::uint32_t extraWord, const char* marker)
 {
     std::uint8_t header[kBlockHeaderSize] = {};
@@ -47,7 +47,7 @@ void CBlockData::WriteHeader(std::uint32_t kind, std::uint32_t programNumber, st
     PutWord(header + kProgramOffset, programNumber);
     PutWord(header + kPartOffset, partIndex);
     PutWord(header + kExtraOffset, extraWord);
-    Assign(header, kBlockHeaderSize);
+    return Assign(header, kBlockHeaderSize);
 }
 
 std::uint32_t CBlockData::HeaderWord(int offset) const

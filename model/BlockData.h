@@ -31,8 +31,9 @@ class CBlockData : public CHfcMemoryBlock
 {
 public:
     // Empties the block and writes the header: the marker, the kind, the
-    // program number, the part index and the extra word.
-    void WriteHeader(std::uint32_t kind, std::uint32_t programNumber, std::uint32_t partIndex, std::uint32_t extraWord,
+    // program number, the part index and the extra word; false, with the
+    // block as it was, when the heap refuses the bytes.
+    bool WriteHeader(std::uint32_t kind, std::uint32_t programNumber, std::uint32_t partIndex, std::uint32_t extraWord,
                      const char* marker);
 
     // A header is one whose marker is that of the kind it names.

@@ -6,3 +6,8 @@
 void* HfcMalloc(std::size_t size);
 void* HfcRealloc(void* pointer, std::size_t size);
 void HfcFree(void* pointer);
+
+// What HfcRealloc calls: the runtime's realloc unless replaced, so that a
+// heap that refuses to grow can be tried. Returns the one it replaces.
+using HfcReallocFunction = void* (*)(void* pointer, std::size_t size);
+HfcReallocFunction ReplaceHfcRealloc(HfcReallocFunction reallocate);

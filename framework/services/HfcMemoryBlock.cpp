@@ -3,6 +3,7 @@
 #include "framework/services/HfcHeap.h"
 
 #include <cstring>
+#include <limits>
 
 CHfcMemoryBlock::CHfcMemoryBlock(std::int32_t size, bool zeroFill)
 {
@@ -31,49 +32,51 @@ CHfcMemoryBlock::~CHfcMemoryBlock()
     HfcFree(m_data);
 }
 
-void CHfcMemoryBlock::Assign(const void* bytes, std::int32_t size)
+bool CHfcMemoryBlock::Assign(const void* bytes, std::int32_t size)
 {
-    if (bytes == nullptr || size < 1) {
-        Resize(0, false);
-        return;
-    }
-    Resize(size, false);
-    if (m_data != nullptr)
-        std::memcpy(m_data, bytes, static_cast<std::size_t>(size));
+    if (bytes == nullptr || size < 1)
+        return Resize(0, false);
+    if (!Resize(size, false))
+        return false;
+    std::memcpy(m_data, bytes, static_cast<std::size_t>(size));
+    return true;
 }
 
-void CHfcMemoryBlock::Resize(std::int32_t newSize, bool zeroFill)
+bool CHfcMemoryBlock::Resize(std::int32_t newSize, bool zeroFill)
 {
     if (newSize == m_size)
-        return;
+        return true;
     if (newSize <= 0) {
         HfcFree(m_data);
         m_data = nullptr;
         m_size = 0;
-        return;
+        return true;
     }
     auto* grown = static_cast<std::uint8_t*>(HfcRealloc(m_data, static_cast<std::size_t>(newSize)));
-    // Out of memory: the block stays as it was.
+    // Out of memory: realloc has left the old bytes where they were.
     if (grown == nullptr)
-        return;
+        return false;
     if (zeroFill && newSize > m_size)
         std::memset(grown + m_size, 0, static_cast<std::size_t>(newSize - m_size));
     m_data = grown;
     m_size = newSize;
+    return true;
 }
 
-void CHfcMemoryBlock::Reserve(std::int32_t size, bool zeroFill)
+bool CHfcMemoryBlock::Reserve(std::int32_t size, bool zeroFill)
 {
-    if (size > m_size)
-        Resize(size, zeroFill);
+    return size <= m_size || Resize(size, zeroFill);
 }
 
-void CHfcMemoryBlock::Append(const void* bytes, std::int32_t count)
+bool CHfcMemoryBlock::Append(const void* bytes, std::int32_t count)
 {
     if (bytes == nullptr || count <= 0)
-        return;
+        return true;
+    if (count > std::numeric_limits<std::int32_t>::max() - m_size)
+        return false;
     const std::int32_t oldSize = m_size;
-    Resize(oldSize + count, false);
-    if (m_data != nullptr && m_size == oldSize + count)
-        std::memcpy(m_data + oldSize, bytes, static_cast<std::size_t>(count));
+    if (!Resize(oldSize + count, false))
+        return false;
+    std::memcpy(m_data + oldSize, bytes, static_cast<std::size_t>(count));
+    return true;
 }

@@ -12,19 +12,24 @@ public:
     CHfcMemoryBlock& operator=(const CHfcMemoryBlock& other);
     virtual ~CHfcMemoryBlock();
 
+    // Each of these returns false when the heap refuses the bytes it needs;
+    // the block is then left as it was.
+
     // Keeps the bytes up to the smaller size; with zeroFill a grown tail is
     // zeroed. A size of 0 or less empties the block.
-    void Resize(std::int32_t newSize, bool zeroFill);
+    bool Resize(std::int32_t newSize, bool zeroFill);
     // Grows to size when smaller; never shrinks.
-    void Reserve(std::int32_t size, bool zeroFill);
-    void Append(const void* bytes, std::int32_t count);
+    bool Reserve(std::int32_t size, bool zeroFill);
+    // Also false when the block would pass the largest size it can hold.
+    bool Append(const void* bytes, std::int32_t count);
 
     std::uint8_t* GetData() const { return m_data; }
     std::int32_t GetSize() const { return m_size; }
 
 protected:
-    // Replaces the contents by a copy of size bytes (empty for null or < 1).
-    void Assign(const void* bytes, std::int32_t size);
+    // Replaces the contents by a copy of size bytes (empty for null or < 1);
+    // false, and the contents as they were, when the heap refuses.
+    bool Assign(const void* bytes, std::int32_t size);
 
 private:
     std::uint8_t* m_data = nullptr;

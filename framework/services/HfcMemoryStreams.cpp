@@ -55,7 +55,8 @@ bool CHfcMemoryOutputStream::Write(const void* bytes, int count)
 
 std::uint8_t* CHfcMemoryOutputStream::GetBuffer()
 {
-    m_buffer.Reserve(static_cast<std::int32_t>(m_size + 1), false);
+    if (!m_buffer.Reserve(static_cast<std::int32_t>(m_size + 1), false))
+        return nullptr;
     m_buffer.GetData()[m_size] = 0;
     return m_buffer.GetData();
 }

@@ -35,7 +35,8 @@ public:
     bool SetPosition(std::int64_t position) override;
     bool Write(const void* bytes, int count) override;
 
-    // The bytes written, followed by a zero byte.
+    // The bytes written, followed by a zero byte; null when nothing was
+    // written and the heap refuses the byte.
     std::uint8_t* GetBuffer();
     std::int32_t GetDataSize() const { return static_cast<std::int32_t>(m_size); }
     // The bytes reserved so far.

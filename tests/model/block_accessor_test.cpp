@@ -5,6 +5,7 @@
 
 #include "framework/services/HfcClipboard.h"
 #include "support/ByteBuilder.h"
+#include "support/RefusingHeap.h"
 
 #include <platform/clipboard.h>
 
@@ -300,6 +301,19 @@ TEST_F(BlockAccessor, CopiesOutOfRangeGiveOnlyTheHeader)
     CBlockData block = Copy(kBlockTimbre, 0);
     EXPECT_FALSE(CBlockAccessor::CopyBlock(kSource, block, library, 10, 0, 0));
     EXPECT_EQ(block.GetSize(), 0);
+}
+
+// Refused for the header or only for the payload after it, a copy fails
+// rather than give a block cut short.
+TEST_F(BlockAccessor, ACopyTheHeapRefusesFails)
+{
+    for (std::size_t largest : {std::size_t{0}, std::size_t{kBlockHeaderSize}})
+        for (std::uint32_t kind : {kBlockProgram, kBlockProgSet, kBlockTimbre, kBlockArp, kBlockGlobal}) {
+            CBlockData block;
+            const RefusingHeap refusing(largest);
+            EXPECT_FALSE(CBlockAccessor::CopyBlock(kSource, block, library, kind, 0, 0))
+                << "kind " << kind << ", heap up to " << largest;
+        }
 }
 
 TEST_F(BlockAccessor, FormatsAndTheClipboard)

@@ -1,8 +1,12 @@
 #include "framework/services/EfMemoryBlock.h"
+#include "framework/services/HfcMemoryStreams.h"
+#include "support/RefusingHeap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -89,6 +93,48 @@ TEST(MemoryBlock, CopiesAreDeep)
     EXPECT_EQ(Contents(assigned), (Bytes{1, 2, 3, 4}));
     assigned = CHfcMemoryBlock();
     EXPECT_EQ(assigned.GetData(), nullptr);
+}
+
+// A heap that refuses: every change that needs bytes says so and leaves
+// the block as it was, whether it would grow, shrink or copy.
+TEST(MemoryBlock, AHeapThatRefusesLeavesTheBlockAsItWas)
+{
+    const CHfcMemoryBlock larger = Counting(100);
+    const Bytes before = Contents(Counting(10));
+    const unsigned char bytes[] = {7, 8, 9};
+    struct Case
+    {
+        const char* what;
+        std::function<bool(CHfcMemoryBlock&)> change;  // true when the change took
+    };
+    const Case cases[] = {
+        {"copy of a larger block",
+         [&](CHfcMemoryBlock& block) {
+             block = larger;
+             return block.GetSize() == larger.GetSize();
+         }},
+        {"grow", [](CHfcMemoryBlock& block) { return block.Resize(200, true); }},
+        {"shrink", [](CHfcMemoryBlock& block) { return block.Resize(4, false); }},
+        {"reserve", [](CHfcMemoryBlock& block) { return block.Reserve(50, true); }},
+        {"append", [&](CHfcMemoryBlock& block) { return block.Append(bytes, 3); }},
+    };
+    for (const Case& c : cases) {
+        CHfcMemoryBlock block = Counting(10);
+        const RefusingHeap refusing;
+        EXPECT_FALSE(c.change(block)) << c.what;
+        EXPECT_EQ(Contents(block), before) << c.what;
+    }
+    const RefusingHeap refusing;
+    EXPECT_EQ(Contents(CHfcMemoryBlock(larger)), Bytes()) << "a copy the heap refuses is empty";
+    EXPECT_EQ(CHfcMemoryOutputStream(0, 16).GetBuffer(), nullptr) << "no room for the terminator";
+}
+
+TEST(MemoryBlock, AppendingPastTheLargestSizeIsRefusedBeforeAnyAllocation)
+{
+    CHfcMemoryBlock block = Counting(10);
+    const unsigned char byte = 1;
+    EXPECT_FALSE(block.Append(&byte, std::numeric_limits<std::int32_t>::max() - 9));
+    EXPECT_EQ(Contents(block), Contents(Counting(10)));
 }
 
 TEST(TaggedMemoryBlock, TagsCompareOverEightCharacters)
