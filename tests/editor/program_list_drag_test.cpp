@@ -108,6 +108,34 @@ protected:
             input::ReleaseKey(key);
         Pump();
     }
+    // A drag from press to drop on this page with Alt pressed once the
+    // button is down, as where the desktop keeps Alt with a press for
+    // itself: before the four pixels that start the drag, or during it.
+    void DragWithAltAfterThePress(POINT press, POINT drop, bool altBeforeTheDragStarts)
+    {
+        const POINT start = OnScreen(*list, press);
+        input::QueueDragScript([this, start, drop, altBeforeTheDragStarts] {
+            input::MoveMouse(start.x, start.y + 8);
+            if (!altBeforeTheDragStarts)
+                input::PressKey(VK_MENU);
+            const POINT end = OnScreen(*list, drop);
+            input::MoveMouse(end.x, end.y);
+            input::ReleaseMouse(MouseButton::Left, end.x, end.y);
+        });
+        input::AdvanceClock(1000);
+        input::PressMouse(MouseButton::Left, start.x, start.y);
+        Pump();
+        if (altBeforeTheDragStarts) {
+            input::PressKey(VK_MENU);
+            Pump();
+        }
+        input::MoveMouse(start.x + 4, start.y);
+        Pump();
+        input::ReleaseKey(VK_MENU);
+        // Ends the menu bar's keyboard mode should letting go of Alt enter it.
+        input::TypeKey(VK_ESCAPE);
+        Pump();
+    }
     // Programs 2 and 3 selected, ready to be dragged from 2.
     void SelectTwoAndThree()
     {
@@ -519,6 +547,31 @@ TEST_F(ProgramListDragTest, ProgramsBecomeFavouritesAndSlotsTradePrograms)
     Drag(*list, FavouritePoint(0), *list, RowPoint(20));
     EXPECT_EQ(Names(*window, 20, 20)[0], "PROG020");
     EXPECT_FALSE(window->IsModified());
+}
+
+// Alt read during the drag and at the drop, pressed after the button.
+TEST_F(ProgramListDragTest, AltPressedAfterTheButtonExchangesProgramsAndStillDropsOnSlots)
+{
+    for (bool altBeforeTheDragStarts : {true, false}) {
+        SCOPED_TRACE(altBeforeTheDragStarts ? "Alt before the drag starts" : "Alt during the drag");
+        NameEveryProgram(*window);
+        SelectTwoAndThree();
+        DragWithAltAfterThePress(RowPoint(2), RowPoint(12), altBeforeTheDragStarts);
+        EXPECT_EQ(Names(*window, 2, 3), (std::vector<std::string>{"PROG012", "PROG013"}));
+        EXPECT_EQ(Names(*window, 12, 13), (std::vector<std::string>{"PROG002", "PROG003"}));
+
+        // Over a slot Alt offers a link, which the slot takes as any drop.
+        const int slot = altBeforeTheDragStarts ? 3 : 5;
+        const int other = slot - 2;
+        Click(7);
+        DragWithAltAfterThePress(RowPoint(7), FavouritePoint(slot), altBeforeTheDragStarts);
+        EXPECT_EQ(Favourite(slot), 7);
+        const int before = Favourite(other);
+        ASSERT_NE(before, 7);
+        DragWithAltAfterThePress(FavouritePoint(slot), FavouritePoint(other), altBeforeTheDragStarts);
+        EXPECT_EQ(Favourite(other), 7);
+        EXPECT_EQ(Favourite(slot), before);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "editor/TimbreEqEditWindow.h"
 #include "model/Program.h"
 
+#include <platform/testing.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -201,6 +203,32 @@ TEST_F(TimbreEqWindowTest, ABandSquareDraggedWithTheMouseEndsOnTheStepBelowThePo
     EXPECT_EQ(Value(kLowFrequency), 24);
     EXPECT_GE(Value(kLowGain), 9);
     EXPECT_LE(Value(kLowGain), 11);
+}
+
+// Alt pressed once a square is held, as where the desktop keeps Alt with a
+// press for itself: while it is down the pointer drags the band's width,
+// which a shelf has not, so the square stays; let go, the square follows.
+TEST_F(TimbreEqWindowTest, AltPressedDuringADragHoldsTheSquareUntilLetGo)
+{
+    namespace input = platform::testing;
+    SetValue(kLowFrequency, 10);
+    SetValue(kLowGain, 0);
+    OpenEq();
+    CCustomEqGraph& graph = Graph();
+    const CustomEqBand& low = graph.GetBands()[0];
+    const POINT square{static_cast<int>(graph.FrequencyToX(low.frequency)), static_cast<int>(graph.GainToY(0.0f))};
+    Press(graph, square.x, square.y);
+    input::PressKey(VK_MENU);
+    MoveTo(graph, square.x + 30, square.y - 30);
+    EXPECT_EQ(Value(kLowFrequency), 10);
+    EXPECT_EQ(Value(kLowGain), 0);
+    input::ReleaseKey(VK_MENU);
+    // Ends the menu bar's keyboard mode should letting go of Alt enter it.
+    input::TypeKey(VK_ESCAPE);
+    MoveTo(graph, square.x + 60, square.y - 60);
+    Release(graph, square.x + 60, square.y - 60);
+    EXPECT_GT(Value(kLowFrequency), 10);
+    EXPECT_GT(Value(kLowGain), 0);
 }
 
 // Only a value the mouse changed goes to the device, and once: a square

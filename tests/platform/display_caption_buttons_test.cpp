@@ -1,9 +1,13 @@
 // The buttons of an MDI child's caption: each shows its own glyph, and the
-// button that would undo a maximised or minimised state shows restore.
+// button that would undo a maximised or minimised state shows restore. A
+// title too long for the room before them ends with an ellipsis.
 #include "display_mdi_fixture.h"
+#include "platform/src/gdi/text_layout.h"
+#include "platform/src/utf16.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace display_test {
@@ -114,6 +118,137 @@ TEST_F(CaptionButtons, TheMinimisedChildsRestoreButtonRestoresIt)
                              (button.top + button.bottom) / 2);
     Pump();
     EXPECT_FALSE(IsIconic(child));
+}
+
+// The columns of one stretch of title ink and the rows it reaches.
+struct InkRun
+{
+    LONG left, right, top, bottom;
+};
+
+// Stretches of caption text ink between the child's left edge and its
+// minimise button, left to right; a pixel is ink when it is nearer the
+// caption's text colour than its face.
+std::vector<InkRun> TitleInk(HWND child, const RECT& minimize)
+{
+    auto distance = [](COLORREF a, COLORREF b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16})
+            sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        return sum;
+    };
+    const COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
+    const COLORREF face = GetSysColor(COLOR_ACTIVECAPTION);
+    RECT window{};
+    GetWindowRect(child, &window);
+    std::vector<InkRun> runs;
+    bool inRun = false;
+    for (LONG x = window.left; x < minimize.left; ++x) {
+        LONG top = INT_MAX, bottom = INT_MIN;
+        for (LONG y = minimize.top; y < minimize.bottom; ++y) {
+            POINT p{x, y};
+            ScreenToClient(child, &p);
+            const COLORREF seen = PixelAt(child, p.x, p.y);
+            if (distance(seen, text) < distance(seen, face))
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+        if (top == INT_MAX) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun)
+            runs.push_back({x, x + 1, top, bottom});
+        InkRun& run = runs.back();
+        run.right = x + 1;
+        run.top = std::min(run.top, top);
+        run.bottom = std::max(run.bottom, bottom);
+        inRun = true;
+    }
+    return runs;
+}
+
+// A program's window under a long file name, in each language.
+constexpr const char16_t* kLongTitles[] = {u"session1.vq700z_all [010:BassLine] Arpeggiator",
+                                           u"セッション1.vq700z_all [010:ベース] アルペジオ 設定"};
+
+TEST_F(CaptionButtons, ATitleTooLongForTheCaptionEndsWithAnEllipsisBeforeTheButtons)
+{
+    SendMessageA(child, WM_NCACTIVATE, TRUE, 0);
+    for (const char16_t* title : kLongTitles) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(title));
+        SetWindowTextW(child, reinterpret_cast<LPCWSTR>(title));
+        for (int show : {SW_RESTORE, SW_MINIMIZE}) {
+            const char* state = show == SW_RESTORE ? "restored" : "minimised";
+            SCOPED_TRACE(state);
+            ShowWindow(child, show);
+            Pump();
+            const RECT minimize = Button(HTMINBUTTON);
+            const std::vector<InkRun> ink = TitleInk(child, minimize);
+            ASSERT_GE(ink.size(), 4u);
+            EXPECT_LT(ink.back().right, minimize.left - 2) << "clear of the buttons";
+            // Three dots: small and on one line, where a cut letter is tall.
+            for (std::size_t i = ink.size() - 3; i < ink.size(); ++i) {
+                EXPECT_LE(ink[i].right - ink[i].left, 3) << "stretch " << i;
+                EXPECT_LE(ink[i].bottom - ink[i].top, 3) << "stretch " << i;
+                EXPECT_EQ(ink[i].bottom, ink.back().bottom) << "stretch " << i;
+            }
+            EXPECT_GT(ink[ink.size() - 4].bottom - ink[ink.size() - 4].top, 3) << "a letter before the dots";
+            const std::string path = std::string(VQ_TEST_OUTPUT_DIR) + "/caption_title_" + state + "_" +
+                                     (title == kLongTitles[0] ? "en" : "ja") + ".png";
+            EXPECT_TRUE(platform::testing::SaveScreenshot(frame, path.c_str()));
+        }
+        ShowWindow(child, SW_RESTORE);
+    }
+}
+
+// What a caption shows of a title: all of it when it fits, else the longest
+// start that fits beside an ellipsis, cut between whole characters.
+TEST(CaptionTitle, ATitleIsCutToItsLongestStartThatFitsBesideAnEllipsis)
+{
+    using platform::gdi::FitWithEllipsis;
+    using platform::gdi::kCaptionFont;
+    using platform::gdi::TextWidth;
+    const std::string english = platform::Utf16ToUtf8(kLongTitles[0]);
+    const std::string japanese = platform::Utf16ToUtf8(kLongTitles[1]);
+    const int englishWidth = TextWidth(kCaptionFont, english);
+    const int japaneseWidth = TextWidth(kCaptionFont, japanese);
+    struct Case
+    {
+        const char* name;
+        const std::string& text;
+        int width;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"roomy", english, englishWidth + 50, true},
+        {"exactly as wide", english, englishWidth, true},
+        {"one pixel short", english, englishWidth - 1, false},
+        {"half", english, englishWidth / 2, false},
+        {"Japanese, exactly as wide", japanese, japaneseWidth, true},
+        {"Japanese, half", japanese, japaneseWidth / 2, false},
+        {"Japanese, one pixel short", japanese, japaneseWidth - 1, false},
+        {"narrower than the ellipsis", english, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown = FitWithEllipsis(kCaptionFont, c.text, c.width);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        ASSERT_GE(shown.size(), 3u);
+        ASSERT_EQ(shown.substr(shown.size() - 3), "...");
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "a start of the title";
+        EXPECT_TRUE(kept.size() == c.text.size() || (c.text[kept.size()] & 0xC0) != 0x80) << "whole characters";
+        if (kept.empty())
+            continue;
+        EXPECT_LE(TextWidth(kCaptionFont, shown), c.width);
+        std::size_t next = kept.size() + 1;
+        while (next < c.text.size() && (c.text[next] & 0xC0) == 0x80)
+            ++next;
+        EXPECT_GT(TextWidth(kCaptionFont, c.text.substr(0, next) + "..."), c.width) << "the longest that fits";
+    }
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ protected:
             EXPECT_EQ(Commands(), c.expected);
         }
     }
+    // Enter typed with two Escapes after it, queued with the input before
+    // so that a bar entered takes them and whatever it opened closes:
+    // whether Enter reached the window rather than the bar.
+    bool EnterReachesTheWindow()
+    {
+        TypeKey(VK_RETURN);
+        TypeKey(VK_ESCAPE);
+        TypeKey(VK_ESCAPE);
+        Pump();
+        bool reached = false;
+        for (const auto& m : LoggedOf(WM_KEYDOWN))
+            reached = reached || m.wParam == VK_RETURN;
+        return reached;
+    }
     RECT Title(int index) { return MenuBarTitlesOnScreen(frame).at(std::size_t(index)); }
     void ClickTitle(int index)
     {
@@ -259,6 +273,51 @@ TEST_F(MenuBar, AltHeldWithAnotherKeyDoesNotEnterTheBar)
     EXPECT_TRUE(Commands().empty());
 }
 
+// Alt used with the mouse is a modifier of the gesture, not a call for the
+// bar: pressed while a button is held (as where the desktop keeps Alt with
+// a press for itself), or held over a click. Enter typed after it then
+// reaches the window, where after a lone Alt it opens File.
+TEST_F(MenuBar, AnAltUsedWithTheMouseLeavesTheBarAlone)
+{
+    enum class Step
+    {
+        AltDown,
+        AltUp,
+        ButtonDown,
+        ButtonUp
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+        bool entersBar;
+    };
+    using enum Step;
+    const Case cases[] = {
+        {"a lone Alt", {AltDown, AltUp}, true},
+        {"Alt pressed and let go while the button is held", {ButtonDown, AltDown, AltUp, ButtonUp}, false},
+        {"Alt pressed while the button is held, let go after it", {ButtonDown, AltDown, ButtonUp, AltUp}, false},
+        {"a click while Alt is held", {AltDown, ButtonDown, ButtonUp, AltUp}, false},
+        {"Alt held over a press", {AltDown, ButtonDown, AltUp, ButtonUp}, false},
+    };
+    const POINT inside{220, 250};  // the frame's client area
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Queued at once: a bar entered takes the keys that follow.
+        for (Step step : c.steps) {
+            switch (step) {
+            case AltDown: platform::testing::PressKey(VK_MENU); break;
+            case AltUp: platform::testing::ReleaseKey(VK_MENU); break;
+            case ButtonDown: platform::testing::PressMouse(MouseButton::Left, inside.x, inside.y); break;
+            case ButtonUp: platform::testing::ReleaseMouse(MouseButton::Left, inside.x, inside.y); break;
+            }
+        }
+        EXPECT_EQ(EnterReachesTheWindow(), !c.entersBar);
+        EXPECT_TRUE(Commands().empty());
+        Log().clear();
+    }
+}
+
 // Alt pressed here and released after a switch to another program and
 // back (Alt+Tab) is no lone Alt: Enter then reaches the window.
 TEST_F(MenuBar, AnAltReleasedAfterASwitchToAnotherProgramLeavesTheBarAlone)
@@ -268,15 +327,7 @@ TEST_F(MenuBar, AnAltReleasedAfterASwitchToAnotherProgramLeavesTheBarAlone)
     platform::testing::SwitchToOtherProgram();
     SetActiveWindow(frame);
     platform::testing::ReleaseKey(VK_MENU);
-    TypeKey(VK_RETURN);
-    // Whatever mode the bar took ends.
-    TypeKey(VK_ESCAPE);
-    TypeKey(VK_ESCAPE);
-    Pump();
-    bool enterReached = false;
-    for (const auto& m : LoggedOf(WM_KEYDOWN))
-        enterReached = enterReached || m.wParam == VK_RETURN;
-    EXPECT_TRUE(enterReached) << "Enter went to the menu bar";
+    EXPECT_TRUE(EnterReachesTheWindow()) << "Enter went to the menu bar";
     EXPECT_TRUE(Commands().empty());
 }
 

@@ -6,6 +6,11 @@
 #include "../utf16.h"
 
 namespace platform::detail {
+namespace {
+
+constexpr int kCaptionTextIndent = 4;
+
+}  // namespace
 
 void DrawCaptionText(Surface& surface, const Region& clip, const RECT& area, const std::u16string& text, COLORREF color)
 {
@@ -15,7 +20,9 @@ void DrawCaptionText(Surface& surface, const Region& clip, const RECT& area, con
         gdi::SetColor(cr, color);
         const gdi::FontMetrics font = gdi::MetricsOf(gdi::kCaptionFont);
         const double baseline = area.top + ((area.bottom - area.top) + font.ascent - font.descent) / 2.0;
-        gdi::ShowText(cr, gdi::kCaptionFont, area.left + 4, baseline, Utf16ToUtf8(text.c_str()));
+        const int left = area.left + kCaptionTextIndent;
+        gdi::ShowText(cr, gdi::kCaptionFont, left, baseline,
+                      gdi::FitWithEllipsis(gdi::kCaptionFont, Utf16ToUtf8(text.c_str()), area.right - left));
     });
 }
 

@@ -54,6 +54,7 @@ struct LastClick
 LastClick gLastClick;  // retrieving thread only
 thread_local POINT gRetrievedPointer{0, 0};
 thread_local unsigned gRetrievedKeyboardTakes = 0;
+thread_local unsigned gRetrievedButtonPresses = 0;
 
 inline constexpr UINT kDoubleClickMs = 500;
 inline constexpr LONG kDoubleClickDistance = 2;
@@ -213,6 +214,7 @@ void Commit(const Queued& queued, const Routed& routed)
     case RawInput::Kind::Button: {
         if (!input.down)
             break;
+        ++gRetrievedButtonPresses;
         bool doubled = routed.message == WM_LBUTTONDBLCLK || routed.message == WM_RBUTTONDBLCLK ||
                        routed.message == WM_MBUTTONDBLCLK || routed.message == WM_NCLBUTTONDBLCLK ||
                        routed.message == WM_NCRBUTTONDBLCLK || routed.message == WM_NCMBUTTONDBLCLK;
@@ -342,6 +344,11 @@ POINT RetrievedPointerPosition()
 unsigned RetrievedKeyboardTakes()
 {
     return gRetrievedKeyboardTakes;
+}
+
+unsigned RetrievedButtonPresses()
+{
+    return gRetrievedButtonPresses;
 }
 
 void InstallInputSource()

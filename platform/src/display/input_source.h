@@ -51,6 +51,8 @@ POINT RetrievedPointerPosition();
 // DesktopKeyboardTakes() as of when the last input the calling thread
 // retrieved came: a press handled now may have come before a take.
 unsigned RetrievedKeyboardTakes();
+// How many mouse button presses the calling thread has retrieved.
+unsigned RetrievedButtonPresses();
 void InstallInputSource();
 // The window goes: nothing remembers it for a double click.
 void ForgetInput(HWND window);

@@ -129,6 +129,29 @@ std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std
     return xs;
 }
 
+std::string FitWithEllipsis(const Font& font, std::string_view utf8, int width)
+{
+    if (TextWidth(font, utf8) <= width)
+        return std::string(utf8);
+    constexpr std::string_view kEllipsis = "...";
+    std::vector<std::size_t> starts;  // of each character after the first
+    for (std::size_t i = 1; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    const std::vector<int> carets = CaretOffsets(font, utf8, starts);
+    const int room = width - TextWidth(font, kEllipsis);
+    std::size_t kept = 0;
+    while (kept < starts.size() && carets[kept] <= room)
+        ++kept;
+    // Rounding may leave a pixel too many; give back characters until it fits.
+    for (;; --kept) {
+        std::string shown(utf8.substr(0, kept == 0 ? 0 : starts[kept - 1]));
+        shown += kEllipsis;
+        if (kept == 0 || TextWidth(font, shown) <= width)
+            return shown;
+    }
+}
+
 InkBox InkOf(const Font& font, std::string_view utf8)
 {
     Layout layout = MeasuringLine(font, utf8);

@@ -36,6 +36,9 @@ struct FontMetrics
 FontMetrics MetricsOf(const Font& font);
 // The advance of one line.
 int TextWidth(const Font& font, std::string_view utf8);
+// The text whole when one line of it fits the width, else its longest
+// start that fits with "..." after it.
+std::string FitWithEllipsis(const Font& font, std::string_view utf8, int width);
 // Where the caret stands before each of the given byte offsets (ascending,
 // each at a character boundary) of one line, from its start.
 std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std::vector<std::size_t>& offsets);

@@ -153,13 +153,22 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
 // both seen in the same window with no switch between: an Alt held while
 // the user switched programs, or with a key the desktop took, is not one,
 // nor an Alt already down as the keyboard came (it reads as held), nor one
-// with another key released between whose press went elsewhere.
+// with another key released between whose press went elsewhere. Nor is an
+// Alt used with the mouse, pressed while a button is held or held over a
+// press: desktops keep Alt with a press for themselves, so gestures take
+// it once the button is down.
 struct AltPress
 {
     HWND window = nullptr;
     unsigned switches = 0;  // DesktopKeyboardTakes() as the press came
+    unsigned presses = 0;   // RetrievedButtonPresses() as the press came
 };
 thread_local AltPress altArmed;
+
+bool AnyButtonHeld()
+{
+    return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
+}
 
 }  // namespace
 
@@ -203,11 +212,14 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const bool repeat = (lParam >> 30) & 1;
     if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         if (!repeat)
-            altArmed = {handle, detail::RetrievedKeyboardTakes()};
+            altArmed = AnyButtonHeld()
+                           ? AltPress{}
+                           : AltPress{handle, detail::RetrievedKeyboardTakes(), detail::RetrievedButtonPresses()};
         return false;
     }
     const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed.window == handle &&
-                             altArmed.switches == detail::DesktopKeyboardTakes();
+                             altArmed.switches == detail::DesktopKeyboardTakes() &&
+                             altArmed.presses == detail::RetrievedButtonPresses();
     if (down || message == WM_SYSKEYUP)
         altArmed = {};
     Bar bar = BarOf(handle);
