@@ -326,6 +326,9 @@ TEST_F(MenuBar, WithAMenuOpenTheBarFollowsThePointer)
             case Act::Key: TypeKey(UINT(g.which)); break;
             }
         }
+        // A menu left open ends for the next case.
+        TypeKey(VK_ESCAPE);
+        TypeKey(VK_ESCAPE);
         Pump();
         EXPECT_EQ(Commands(), c.expected);
     }
