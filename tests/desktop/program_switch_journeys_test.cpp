@@ -1,6 +1,7 @@
 // The editor beside another program under a window manager: Alt+Tab there
 // and back leaves the menu bar alone, and a menu left open closes as the
-// other program takes the keyboard, under each window manager.
+// other program takes the keyboard, under each window manager, or as the
+// user clicks outside the editor; an open menu's bar follows the pointer.
 #include "desktop_editor_fixture.h"
 #include "support/WaitUntil.h"
 
@@ -63,23 +64,23 @@ protected:
         ASSERT_TRUE(WaitUntilActive(window)) << "Alt+Tab did not switch";
     }
 
-    // Whether one of the editor's menus shows: an unmanaged window of the
-    // editor's on the screen.
-    bool MenuShown()
+    // Where the editor's menus show: its unmanaged windows on the screen.
+    std::vector<Area> ShownMenus()
     {
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        bool shown = false;
+        std::vector<Area> shown;
         if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) != 0)
-            for (unsigned i = 0; i < count && !shown; ++i) {
+            for (unsigned i = 0; i < count; ++i) {
                 XWindowAttributes attributes{};
                 XClassHint kind{};
                 if (XGetWindowAttributes(x_, children[i], &attributes) == 0 || !attributes.override_redirect ||
                     attributes.map_state != IsViewable || XGetClassHint(x_, children[i], &kind) == 0)
                     continue;
-                shown = kind.res_name != nullptr && std::string(kind.res_name) == "vq700z-editor";
+                if (kind.res_name != nullptr && std::string(kind.res_name) == "vq700z-editor")
+                    shown.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
                 XFree(kind.res_name);
                 XFree(kind.res_class);
             }
@@ -87,6 +88,8 @@ protected:
             XFree(children);
         return shown;
     }
+
+    bool MenuShown() { return !ShownMenus().empty(); }
 
     bool WaitForMenu(bool shown, std::chrono::milliseconds timeout = kPatience)
     {
@@ -158,6 +161,100 @@ TEST_F(ProgramSwitchJourney, AnAltOfASwitchBetweenProgramsLeavesTheMenuBarAlone)
     EXPECT_TRUE(WaitForMenu(true)) << "Alt then Down did not open File";
     Tool({"key", "Escape", "Escape"});
     EXPECT_TRUE(WaitForMenu(false));
+}
+
+// With a menu open the bar follows the pointer: File opened by a click,
+// the pointer moved onto Edit and on to Transfer opens each in turn, a
+// click on Options opens it (the pointer on its way there opening it does
+// not make that click a closing one) and a click on it again closes it. A
+// drag from File released on Window's title leaves the bar following the
+// pointer; a click outside the editor closes the menu.
+TEST_F(ProgramSwitchJourney, WithAMenuOpenTheMenuBarFollowsThePointer)
+{
+    StartBesideAnotherProgram("menu_bar_pointer");
+    // Each drop-down comes up below its title's left end: opened from its
+    // key, it shows where the title is.
+    std::vector<Area> below;
+    for (const char* key : {"alt+f", "alt+e", "alt+t", "alt+o", "alt+w"}) {
+        std::vector<Area> shown;
+        Tool({"key", key});
+        ASSERT_TRUE(test_support::WaitUntil(
+            [&] {
+                shown = ShownMenus();
+                return shown.size() == 1;
+            },
+            kPatience, 50ms))
+            << key << " opened no menu";
+        below.push_back(shown[0]);
+        Tool({"key", "Escape"});
+        ASSERT_TRUE(WaitForMenu(false)) << "Escape left the menu of " << key;
+    }
+    enum : std::size_t
+    {
+        kFile,
+        kEdit,
+        kTransfer,
+        kOptions,
+        kWindow
+    };
+    // Inside a title, a little above the bottom of the bar.
+    const auto title = [&](std::size_t index) {
+        const int right = index + 1 < below.size() ? below[index + 1].x : below[index].x + 20;
+        return std::vector<std::string>{std::to_string((below[index].x + right) / 2), std::to_string(below[0].y - 6)};
+    };
+    const auto moveTo = [&](std::size_t index) {
+        std::vector<std::string> move{"mousemove", "--sync"};
+        for (const std::string& coordinate : title(index))
+            move.push_back(coordinate);
+        Tool(move);
+    };
+    const auto clickOn = [&](std::size_t index) {
+        moveTo(index);
+        Tool({"click", "1"});
+    };
+    // Only that title's menu shows.
+    const auto opens = [&](std::size_t index) {
+        return test_support::WaitUntil(
+            [&] {
+                const std::vector<Area> shown = ShownMenus();
+                return shown.size() == 1 && shown[0].x == below[index].x && shown[0].y == below[index].y;
+            },
+            kPatience, 50ms);
+    };
+
+    clickOn(kFile);
+    ASSERT_TRUE(opens(kFile)) << "a click on File did not open it";
+    Shot("journey_menu_bar_file_clicked");
+    moveTo(kEdit);
+    EXPECT_TRUE(opens(kEdit)) << "the pointer on Edit did not open it";
+    Shot("journey_menu_bar_pointer_on_edit");
+    moveTo(kTransfer);
+    EXPECT_TRUE(opens(kTransfer)) << "the pointer on Transfer did not open it";
+    clickOn(kOptions);
+    EXPECT_TRUE(opens(kOptions)) << "a click on Options did not open it";
+    Shot("journey_menu_bar_options_clicked");
+    clickOn(kOptions);
+    EXPECT_TRUE(WaitForMenu(false)) << "a click on the open title left its menu";
+
+    moveTo(kFile);
+    Tool({"mousedown", "1"});
+    ASSERT_TRUE(opens(kFile)) << "a press on File did not open it";
+    moveTo(kWindow);
+    EXPECT_TRUE(opens(kWindow)) << "dragging onto Window did not open it";
+    Shot("journey_menu_bar_dragged_to_window");
+    // Released there, the menu stays and goes on following the pointer.
+    Tool({"mouseup", "1"});
+    moveTo(kOptions);
+    EXPECT_TRUE(opens(kOptions)) << "the release on Window's title ended the menu";
+
+    const RgbImage open = CaptureScreen(x_);
+    Tool({"mousemove", "--sync", "1010", "750"});
+    Tool({"click", "1"});
+    EXPECT_TRUE(WaitForMenu(false)) << "a click outside the editor left the menu";
+    // Once the editor has painted where the menu was.
+    WaitForScreen(
+        [&](const RgbImage& screen) { return Crop(screen, below[kOptions]).rgb != Crop(open, below[kOptions]).rgb; });
+    Shot("journey_menu_bar_closed_by_a_click_outside");
 }
 
 std::string ManagerName(xvfb_test::WindowManager manager)

@@ -264,6 +264,90 @@ TEST_F(MenuBar, LeftAndRightInAnOpenMenuMoveAlongTheBar)
     EXPECT_EQ(Commands(), std::vector<UINT>{kUndo});
 }
 
+// With a menu of the bar open, the bar follows the pointer: passing onto
+// another title with a menu opens that menu, a press on another title opens
+// it at once, a press on the open title closes it (but for the click that
+// follows the pointer passing onto it), and a drag from one title along the
+// bar ends on an item of another's menu with that pick.
+TEST_F(MenuBar, WithAMenuOpenTheBarFollowsThePointer)
+{
+    enum class Act
+    {
+        Press,
+        Release,
+        Move,
+        Click,
+        AltLetter,  // which is the letter
+        Key         // which is the key
+    };
+    // On a title, or with a row on that title's menu.
+    struct Gesture
+    {
+        Act act;
+        int which;
+        int row = -1;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Gesture> gestures;
+        std::vector<UINT> expected;
+    };
+    const Case cases[] = {
+        {"passing onto Edit opens it", {{Act::Click, 0}, {Act::Move, 1}, {Act::Click, 1, 0}}, {kUndo}},
+        {"a click on Edit opens it at once", {{Act::Click, 0}, {Act::Click, 1}, {Act::Click, 1, 0}}, {kUndo}},
+        {"a click on the open title closes it", {{Act::Click, 0}, {Act::Click, 0}, {Act::Click, 0, 0}}, {}},
+        {"a click on a title the pointer passed onto keeps its menu",
+         {{Act::Click, 0}, {Act::Move, 1}, {Act::Click, 1}, {Act::Click, 1, 0}},
+         {kUndo}},
+        {"a second click there closes it",
+         {{Act::Click, 0}, {Act::Move, 1}, {Act::Click, 1}, {Act::Click, 1}, {Act::Click, 1, 0}},
+         {}},
+        {"a click on a title dragged onto closes its menu",
+         {{Act::Press, 0}, {Act::Move, 1}, {Act::Release, 1}, {Act::Click, 1}, {Act::Click, 1, 0}},
+         {}},
+        {"a drag from File picks in Edit's menu",
+         {{Act::Press, 0}, {Act::Move, 1}, {Act::Move, 1, 0}, {Act::Release, 1, 0}},
+         {kUndo}},
+        {"a drag released on Edit leaves its menu open",
+         {{Act::Press, 0}, {Act::Move, 1}, {Act::Release, 1}, {Act::Click, 1, 0}},
+         {kUndo}},
+        {"passing over a title without a menu keeps File open",
+         {{Act::Click, 0}, {Act::Move, 2}, {Act::Click, 0, 1}},
+         {kOpen}},
+        {"a menu opened from the keys follows the pointer too",
+         {{Act::AltLetter, 'F'}, {Act::Move, 1}, {Act::Click, 1, 0}},
+         {kUndo}},
+        {"a pointer resting on Edit as File opens from the keys leaves File open",
+         {{Act::Move, 1}, {Act::AltLetter, 'F'}, {Act::Move, 1}, {Act::Key, VK_RETURN}},
+         {kNew}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Gesture& g : c.gestures) {
+            POINT at{};
+            if (g.act != Act::AltLetter && g.act != Act::Key) {
+                const RECT title = Title(g.which);
+                at = g.row < 0 ? POINT{(title.left + title.right) / 2, (title.top + title.bottom) / 2}
+                               : POINT{title.left + 20, title.bottom + kPadding + g.row * kRowHeight + kRowHeight / 2};
+            }
+            switch (g.act) {
+            case Act::Press: platform::testing::PressMouse(MouseButton::Left, at.x, at.y); break;
+            case Act::Release: platform::testing::ReleaseMouse(MouseButton::Left, at.x, at.y); break;
+            case Act::Move: platform::testing::MoveMouse(at.x, at.y); break;
+            case Act::Click: Click(MouseButton::Left, at.x, at.y); break;
+            case Act::AltLetter: TypeKey(UINT(g.which), {VK_MENU}); break;
+            case Act::Key: TypeKey(UINT(g.which)); break;
+            }
+        }
+        // A menu left open ends for the next case.
+        TypeKey(VK_ESCAPE);
+        TypeKey(VK_ESCAPE);
+        Pump();
+        EXPECT_EQ(Commands(), c.expected);
+    }
+}
+
 TEST_F(MenuBar, AltHeldWithAnotherKeyDoesNotEnterTheBar)
 {
     TypeKey('Z', {VK_MENU});  // no title has Z

@@ -55,23 +55,42 @@ bool HasDropDown(const MenuItem& item)
     return item.submenu && !IsGrey(item) && !(item.type & MFT_SEPARATOR);
 }
 
+// How the bar's loop goes on: with the title only highlighted, or its
+// menu opened from the keyboard (its first item selected), by a press, or
+// as the pointer passed onto the title.
+enum class Opening
+{
+    None,
+    FromKeyboard,
+    ByPress,
+    ByPassing
+};
+
+// The bar's titles with the title whose menu opens.
+BarTitles TitlesOf(const Bar& bar, int open, Opening opening)
+{
+    BarTitles titles{MenuBarTitlesOnScreen(bar.frame->handle), {}, open, opening == Opening::ByPassing};
+    for (const MenuItem& item : bar.menu->items)
+        titles.hasMenu.push_back(HasDropDown(item));
+    return titles;
+}
+
 // Opens the title's menu below it, or picks a title without one. Answers
-// the step along the bar that Left or Right in the menu asked for, else 0.
-int Open(const Bar& bar, int title, bool fromKeyboard)
+// where along the bar the menu asked to go next.
+DropDownEnd Open(const Bar& bar, int title, Opening opening)
 {
     const MenuItem item = bar.menu->items[title];
     if (IsGrey(item) || (item.type & MFT_SEPARATOR))
-        return 0;
+        return {};
     HWND frame = bar.frame->handle;
-    DropDownEnd end{item.id, 0};
+    DropDownEnd end{item.id};
     if (item.submenu) {
         Highlight(bar, title);
-        const RECT at = MenuBarTitlesOnScreen(frame)[title];
-        end = TrackDropDown(item.submenu, at.left, at.bottom, frame, fromKeyboard);
+        end = TrackDropDown(item.submenu, TitlesOf(bar, title, opening), frame, opening == Opening::FromKeyboard);
     }
     if (end.picked)
         PostMessageA(frame, WM_COMMAND, end.picked, 0);
-    return end.along;
+    return end;
 }
 
 int Step(const Menu& menu, int from, int step)
@@ -90,10 +109,11 @@ bool BarGone(const Bar& bar)
     return !IsWindow(bar.frame->handle) || !FindMenu(bar.frame->menuOrId);
 }
 
-// Keyboard mode: a title is highlighted until the user leaves or picks.
+// The bar's loop: a title is highlighted until the user leaves or picks.
 // An open menu's Left and Right move to the neighbouring title, opening
-// its menu at once when it has one.
-void KeyboardMode(const Bar& bar, int title, bool openNow)
+// its menu at once when it has one; the pointer moving onto another title
+// or pressing one opens that title's menu.
+void BarMode(const Bar& bar, int title, Opening opening)
 {
     HWND frame = bar.frame->handle;
     Highlight(bar, title);
@@ -104,12 +124,17 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
         // The user went to another program.
         if (detail::DesktopKeyboardTakes() != switches)
             break;
-        if (openNow) {
-            const int along = Open(bar, title, true);
-            if (!along || BarGone(bar))
+        if (opening != Opening::None) {
+            const DropDownEnd end = Open(bar, title, opening);
+            if (BarGone(bar) || (end.title < 0 && !end.along))
                 break;
-            title = Step(*bar.menu, title, along);
-            openNow = HasDropDown(bar.menu->items[title]);
+            if (end.title >= 0) {
+                title = end.title;
+                opening = end.passed ? Opening::ByPassing : Opening::ByPress;
+            } else {
+                title = Step(*bar.menu, title, end.along);
+                opening = HasDropDown(bar.menu->items[title]) ? Opening::FromKeyboard : Opening::None;
+            }
             Highlight(bar, title);
             continue;
         }
@@ -125,7 +150,7 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
             case VK_LEFT: title = Step(*bar.menu, title, -1); break;
             case VK_RIGHT: title = Step(*bar.menu, title, 1); break;
             case VK_RETURN:
-            case VK_DOWN: openNow = true; break;
+            case VK_DOWN: opening = Opening::FromKeyboard; break;
             case VK_ESCAPE:
             case VK_MENU:
             case VK_F10: done = true; break;
@@ -135,7 +160,7 @@ void KeyboardMode(const Bar& bar, int title, bool openNow)
         } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
             const int found = ItemWithMnemonic(*bar.menu, char16_t(msg.wParam));
             if (found >= 0)
-                title = found, openNow = true;
+                title = found, opening = Opening::FromKeyboard;
         } else if (isPress) {
             done = true;  // the press still does what it would have done
             DispatchMessageA(&msg);
@@ -195,13 +220,7 @@ void MenuBarClick(HWND handle, POINT screen)
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (!detail::Contains(titles[i], screen))
             continue;
-        const int along = Open(bar, int(i), false);
-        if (along && !BarGone(bar)) {
-            const int next = Step(*bar.menu, int(i), along);
-            KeyboardMode(bar, next, HasDropDown(bar.menu->items[next]));
-        }
-        if (IsWindow(handle))
-            Highlight(bar, -1);
+        BarMode(bar, int(i), Opening::ByPress);
         return;
     }
 }
@@ -226,14 +245,14 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (!bar.frame)
         return false;
     if (altReleased || (down && wParam == VK_F10)) {
-        KeyboardMode(bar, Step(*bar.menu, -1, 1), false);
+        BarMode(bar, Step(*bar.menu, -1, 1), Opening::None);
         return true;
     }
     if (message == WM_SYSCHAR) {
         const int found = ItemWithMnemonic(*bar.menu, char16_t(wParam));
         if (found < 0)
             return false;
-        KeyboardMode(bar, found, true);
+        BarMode(bar, found, Opening::FromKeyboard);
         return true;
     }
     return false;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform::menus {
@@ -25,10 +26,13 @@ struct Tracking
     std::vector<std::unique_ptr<PopupLevel>> levels;  // the tracked menu first, then each open submenu
     POINT opened{0, 0};                               // the pointer when the menu came up
     bool armed = false;                               // the mouse may pick
-    bool alongBar = false;                            // a drop-down of the menu bar
+    const BarTitles* bar = nullptr;                   // the bar of a drop-down, else null
     bool done = false;
     UINT picked = 0;
-    int along = 0;  // the step along the bar asked for on leaving
+    int along = 0;              // the step along the bar asked for on leaving
+    int title = -1;             // the bar's title the pointer asked for on leaving
+    bool passed = false;        // the pointer passed onto that title, no button down
+    bool openingClick = false;  // a press on the open title opens, not closes
 
     PopupLevel& Deepest() { return *levels.back(); }
 };
@@ -157,7 +161,7 @@ void Choose(Tracking& t, std::size_t index, int item, bool fromKeyboard)
 void Across(Tracking& t, PopupLevel& level, int step)
 {
     const int next = ItemInNextColumn(*level.menu, level.layout, level.selected, step);
-    if (t.alongBar && (level.selected < 0 || next == level.selected)) {
+    if (t.bar && (level.selected < 0 || next == level.selected)) {
         t.along = step;
         t.done = true;
         return;
@@ -210,6 +214,38 @@ int LevelAt(const Tracking& t, POINT screen)
     return -1;
 }
 
+// The bar's title under a screen point, or -1.
+int TitleAt(const BarTitles& bar, POINT screen)
+{
+    for (std::size_t i = 0; i < bar.onScreen.size(); ++i) {
+        const RECT& r = bar.onScreen[i];
+        if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom)
+            return int(i);
+    }
+    return -1;
+}
+
+// The pointer on the bar's title: passing onto another title with a menu,
+// or pressing any other, leaves for it; a press on the open title closes
+// its menu, but for the first one after the pointer passed onto it: that is
+// the click meant to open it. A move where the menu came up is no passing:
+// the menu may have opened from the keyboard under a resting pointer.
+void OnBar(Tracking& t, int title, const MSG& msg, bool press)
+{
+    const bool moved = msg.pt.x != t.opened.x || msg.pt.y != t.opened.y;
+    const bool passing = msg.message == WM_MOUSEMOVE && moved && t.bar->hasMenu[std::size_t(title)];
+    if (title == t.bar->open) {
+        if (press && !std::exchange(t.openingClick, false))
+            t.done = true;
+        return;
+    }
+    if (!press && !passing)
+        return;
+    t.title = title;
+    t.passed = passing && !(msg.wParam & (MK_LBUTTON | MK_RBUTTON));
+    t.done = true;
+}
+
 void OnMouse(Tracking& t, const MSG& msg)
 {
     const int index = LevelAt(t, msg.pt);
@@ -223,6 +259,10 @@ void OnMouse(Tracking& t, const MSG& msg)
     }
     const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
                        msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK;
+    if (const int title = !level && t.bar ? TitleAt(*t.bar, msg.pt) : -1; title >= 0) {
+        OnBar(t, title, msg, press);
+        return;
+    }
     switch (msg.message) {
     case WM_MOUSEMOVE:
         if (item < 0)
@@ -315,7 +355,7 @@ void Track(Tracking& t, HMENU handle, UINT flags, int x, int y, bool selectFirst
         // The menu closes as its window loses the desktop's focus to another
         // program: a cancel.
         if (detail::DesktopKeyboardTakes() != switches) {
-            t.picked = 0, t.along = 0;
+            t.picked = 0, t.along = 0, t.title = -1;
             break;
         }
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
@@ -324,7 +364,7 @@ void Track(Tracking& t, HMENU handle, UINT flags, int x, int y, bool selectFirst
         }
         Handle(t, msg);
         if (!FindMenu(handle))
-            t.picked = 0, t.along = 0, t.done = true;  // destroyed under us: a cancel
+            t.picked = 0, t.along = 0, t.title = -1, t.done = true;  // destroyed under us: a cancel
     }
     CloseAbove(t, 0);
     if (GetCapture() == popup)
@@ -344,13 +384,15 @@ BOOL TrackPopup(HMENU handle, UINT flags, int x, int y, HWND owner, bool selectF
     return Finish(t.picked, flags, owner);
 }
 
-DropDownEnd TrackDropDown(HMENU handle, int x, int y, HWND owner, bool selectFirst)
+DropDownEnd TrackDropDown(HMENU handle, const BarTitles& bar, HWND owner, bool selectFirst)
 {
     Tracking t;
     t.owner = owner;
-    t.alongBar = true;
-    Track(t, handle, TPM_LEFTALIGN | TPM_TOPALIGN, x, y, selectFirst);
-    return {t.picked, t.along};
+    t.bar = &bar;
+    t.openingClick = bar.passedOnto;
+    const RECT& below = bar.onScreen[std::size_t(bar.open)];
+    Track(t, handle, TPM_LEFTALIGN | TPM_TOPALIGN, below.left, below.bottom, selectFirst);
+    return {t.picked, t.along, t.title, t.passed};
 }
 
 }  // namespace platform::menus
