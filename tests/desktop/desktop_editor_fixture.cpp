@@ -644,7 +644,7 @@ std::unique_ptr<ChildProcess> EditorOnDesktop::StartEditor(const fs::path& regis
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "." + test->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        log = fs::path(VQ_TEST_OUTPUT_DIR) / (name + "_editor" + std::to_string(started_.size() + 1) + ".log");
+        log = fs::path(VQ_TEST_OUTPUT_DIR) / (name + "_editor" + std::to_string(++editorsStarted_) + ".log");
     }
     auto editor = std::make_unique<ChildProcess>(std::move(command), std::move(environment), false, log.string());
     // A process waited for may hand its number on.

@@ -215,6 +215,7 @@ private:
         fs::path log;
     };
     std::vector<StartedEditor> started_;
+    int editorsStarted_ = 0;  // names the logs of its own
     bool editorFailed_ = false;
 };
 
