@@ -104,9 +104,13 @@ echo "vm-test: booting $package $version (log: $log)"
 taskset_prefix=()
 [ -n "${VQ_VM_CPUS:-}" ] && taskset_prefix=(taskset -c "$VQ_VM_CPUS")
 status=0
+# no_timer_check: the kernel's boot-time test of the timer interrupt counts
+# its ticks over a short busy wait; a host too busy to run the machine then
+# lets the ticks it missed merge into one, and the kernel panics ("IO-APIC +
+# timer doesn't work").
 timeout "$timeout" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -m 1G \
   -kernel "$kernel_dir/vmlinuz" -initrd "$build/vm-initramfs.gz" \
-  -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
+  -append "console=ttyS0 panic=-1 quiet no_timer_check" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
 # The console's terminal codes (qemu resets and clears the terminal as it
 # starts) and carriage returns are left out, so that lines quoted from it
 # read as text.

@@ -12,10 +12,12 @@
 
 #include <png.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -64,6 +66,60 @@ std::string CommandLine(const std::vector<std::string>& args)
     for (const std::string& arg : args)
         line += " " + arg;
     return line;
+}
+
+// Where the line that begins a sanitizer's report is in what a program
+// wrote, or npos.
+std::size_t SanitizerReportStart(const std::string& log)
+{
+    constexpr auto npos = std::string_view::npos;
+    for (std::size_t line = 0; line < log.size();) {
+        const std::size_t end = std::min(log.find('\n', line), log.size());
+        const std::string_view text(log.data() + line, end - line);
+        if (text.find("runtime error:") != npos ||
+            (text.find("Sanitizer") != npos && (text.find("ERROR: ") != npos || text.find("WARNING: ") != npos)))
+            return line;
+        line = end + 1;
+    }
+    return std::string::npos;
+}
+
+// Up to `count` lines of the text from `from` on, each indented.
+std::string Lines(const std::string& text, std::size_t from, int count)
+{
+    std::istringstream in(text.substr(from));
+    std::string quoted;
+    std::string line;
+    for (int n = 0; n < count && std::getline(in, line); ++n)
+        quoted += "\n    " + line;
+    return quoted;
+}
+
+// How an editor that has ended went, when that was not a clean exit or
+// left a sanitizer's report; empty while it runs, once it has been waited
+// for, and after a clean exit. The process is left for its owner to wait for.
+std::string EndingOf(pid_t pid, const fs::path& log)
+{
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid)
+        return {};
+    const std::string text = ReadText(log);
+    const std::size_t report = SanitizerReportStart(text);
+    const bool clean = info.si_code == CLD_EXITED && info.si_status == 0;
+    if (clean && report == std::string::npos)
+        return {};
+    std::string ending = "the editor (process " + std::to_string(pid) + ") ";
+    if (info.si_code == CLD_EXITED)
+        ending += "ended with exit status " + std::to_string(info.si_status);
+    else
+        ending += "was ended by signal " + std::to_string(info.si_status) + " (" + strsignal(info.si_status) + ")";
+    if (report != std::string::npos)
+        return ending + " after a sanitizer's report, in " + log.string() + "; it begins:" + Lines(text, report, 12);
+    // Without a report, its last words say most.
+    std::size_t from = text.size();
+    for (int lines = 0; lines < 13 && from > 0; lines += text[from - 1] == '\n')
+        --from;
+    return ending + "; its standard error, " + log.string() + ", ends:" + Lines(text, from, 12);
 }
 
 // A retry shows in the test's output, so that a fault that comes only
@@ -413,6 +469,8 @@ void JourneyInFolder::SetUp()
 
 void JourneyInFolder::TearDown()
 {
+    // An editor that went wrong after the journey's last wait.
+    Await([] { return true; }, 0ms);
     editor_.reset();
     if (!folder_.empty())
         fs::remove_all(folder_);
@@ -457,7 +515,7 @@ std::optional<Area> EditorOnDesktop::AreaOf(Window window)
 Window EditorOnDesktop::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout, Window other)
 {
     Window found = 0;
-    test_support::WaitUntil(
+    Await(
         [&] {
             for (const Window window : ShownWindows(title))
                 if (window != other) {
@@ -474,7 +532,7 @@ Window EditorOnDesktop::WaitForDialog(const std::string& title, DialogKind kind,
                                       const std::function<void(const RgbImage& screen)>& whileOther)
 {
     Window found = 0;
-    test_support::WaitUntil(
+    Await(
         [&] {
             const std::vector<Window> shown = ShownWindows(title);
             const RgbImage screen = shown.empty() ? RgbImage{} : CaptureScreen(x_);
@@ -497,7 +555,7 @@ Window EditorOnDesktop::WaitForDialog(const std::string& title, DialogKind kind,
 
 bool EditorOnDesktop::WaitUntilGone(Window window, std::chrono::milliseconds timeout)
 {
-    return test_support::WaitUntil(
+    return Await(
         [&] {
             XWindowAttributes attributes{};
             const Status known = XGetWindowAttributes(x_, window, &attributes);
@@ -510,7 +568,7 @@ bool EditorOnDesktop::Answer(Window box, const std::string& key)
 {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     const std::vector<std::string> focus = {"windowfocus", "--sync", std::to_string(box)};
-    for (int tries = 1; AreaOf(box) && std::chrono::steady_clock::now() < deadline; ++tries) {
+    for (int tries = 1; !editorFailed_ && AreaOf(box) && std::chrono::steady_clock::now() < deadline; ++tries) {
         if (tries > 1)
             SayRetry("the box " + std::to_string(box) + " still shows 10 s after " + key + ": pressed again (try " +
                      std::to_string(tries) + ")");
@@ -531,8 +589,7 @@ bool EditorOnDesktop::Answer(Window box, const std::string& key)
 std::optional<Point> EditorOnDesktop::WaitForPicture(const RgbImage& picture, int from, int to)
 {
     std::optional<Point> found;
-    test_support::WaitUntil([&] { return (found = FindOnScreen(CaptureScreen(x_), picture, from, to)).has_value(); },
-                            kPatience, 200ms);
+    Await([&] { return (found = FindOnScreen(CaptureScreen(x_), picture, from, to)).has_value(); }, kPatience, 200ms);
     return found;
 }
 
@@ -540,11 +597,11 @@ RgbImage EditorOnDesktop::WaitForScreen(const std::function<bool(const RgbImage&
 {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     RgbImage now;
-    test_support::WaitUntil([&] { return shows(now = CaptureScreen(x_)); }, kPatience, 200ms);
+    Await([&] { return shows(now = CaptureScreen(x_)); }, kPatience, 200ms);
     // Then until two looks half a second apart see the same, in what is
     // left of the patience.
     RgbImage last;
-    test_support::WaitUntil(
+    Await(
         [&] {
             if (!last.rgb.empty() && (now = CaptureScreen(x_)).rgb == last.rgb)
                 return true;
@@ -581,7 +638,39 @@ std::unique_ptr<ChildProcess> EditorOnDesktop::StartEditor(const fs::path& regis
     std::vector<std::string> command = launcher_;
     command.emplace_back(VQ_EDITOR_PROGRAM);
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return std::make_unique<ChildProcess>(std::move(command), std::move(environment), false, errorLog.string());
+    // Where a sanitizer's report can be read back.
+    fs::path log = errorLog;
+    if (log.empty()) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        log = fs::path(VQ_TEST_OUTPUT_DIR) / (name + "_editor" + std::to_string(++editorsStarted_) + ".log");
+    }
+    auto editor = std::make_unique<ChildProcess>(std::move(command), std::move(environment), false, log.string());
+    // A process waited for may hand its number on.
+    std::erase_if(started_, [&](const StartedEditor& old) { return old.pid == editor->Pid(); });
+    if (editor->Started())
+        started_.push_back({editor->Pid(), log});
+    return editor;
+}
+
+bool EditorOnDesktop::Await(const std::function<bool()>& done, std::chrono::milliseconds patience,
+                            std::chrono::milliseconds between)
+{
+    const bool held = test_support::WaitUntil(
+        [&] {
+            for (const StartedEditor& editor : started_) {
+                if (editorFailed_)
+                    break;
+                if (const std::string ending = EndingOf(editor.pid, editor.log); !ending.empty()) {
+                    ADD_FAILURE() << ending;
+                    editorFailed_ = true;
+                }
+            }
+            return editorFailed_ || done();
+        },
+        patience, between);
+    return held && !editorFailed_;
 }
 
 Window EditorOnDesktop::WaitForFrame()
@@ -616,7 +705,7 @@ void EditorOnDesktop::ChooseMenuItem(Window frame, const std::vector<std::string
         const RgbImage before = CaptureScreen(x_);
         Tool({"key", keys[n]});
         if (n + 1 < keys.size())
-            test_support::WaitUntil([&] { return CaptureScreen(x_).rgb != before.rgb; }, kPatience);
+            Await([&] { return CaptureScreen(x_).rgb != before.rgb; }, kPatience);
     }
 }
 
@@ -636,7 +725,7 @@ RgbImage EditorOnDesktop::DoubleClickUntil(Point at, const std::function<bool(co
             SayRetry("the double click at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
                      " opened nothing: clicked again (try " + std::to_string(tries + 1) + " of 3)");
         Click(at, 2);
-        test_support::WaitUntil([&] { return opened(screen = CaptureScreen(x_)); }, kPatience / 3, 200ms);
+        Await([&] { return opened(screen = CaptureScreen(x_)); }, kPatience / 3, 200ms);
     }
     return opened(screen) ? WaitForChange(before) : screen;
 }

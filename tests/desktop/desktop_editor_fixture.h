@@ -138,11 +138,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Standard error goes to errorLog when one is named; more variables
-    // and command-line arguments go to the program as given.
+    // Standard error goes to errorLog when one is named, else to a log of
+    // the test's own in the build folder; more variables and command-line
+    // arguments go to the program as given.
     std::unique_ptr<xvfb_test::ChildProcess> StartEditor(const fs::path& registry, const fs::path& errorLog = {},
                                                          const std::vector<std::string>& environment = {},
                                                          const std::vector<std::string>& arguments = {});
+    // Asks done() every `between` until it holds, as test_support::WaitUntil
+    // does; but an editor started here that has ended other than by a clean
+    // exit, or with a sanitizer's report, fails the test at once, naming
+    // how it ended and quoting its log, and ends this wait and every later
+    // one with false.
+    bool Await(const std::function<bool()>& done, std::chrono::milliseconds patience,
+               std::chrono::milliseconds between = std::chrono::milliseconds(100));
     // The X window of the editor's frame, once it is up.
     Window WaitForFrame();
     // Where the window's inside is on the screen.
@@ -199,6 +207,16 @@ protected:
     std::unique_ptr<xvfb_test::XvfbServer> server_;
     Display* x_ = nullptr;
     fs::path registry_;
+
+private:
+    struct StartedEditor
+    {
+        pid_t pid = -1;
+        fs::path log;
+    };
+    std::vector<StartedEditor> started_;
+    int editorsStarted_ = 0;  // names the logs of its own
+    bool editorFailed_ = false;
 };
 
 // A journey, on a 1024x768 screen under openbox unless told, with a scratch

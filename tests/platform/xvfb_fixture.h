@@ -45,6 +45,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // One line of output, or empty when none comes in time.
     std::string ReadLine(std::chrono::milliseconds timeout);
     // The exit code, or -1 when it does not end in time.

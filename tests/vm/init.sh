@@ -62,7 +62,7 @@ if ! wait_ready $simulator 'grep -qx ready /tmp/device.log 2>/dev/null'; then
   say "the device simulator did not start: ${said:-it said nothing in 2 minutes}"
   failed=1
 else
-  vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 &
+  vm_midi_relay /tmp/device.sock /dev/snd/midiC0D0 /tmp/relay-times.txt &
   relay=$!
   # What the editor's device scan sends before the relay holds the device
   # open is lost, and the device not found.
@@ -73,10 +73,28 @@ else
   # Other programs watch its output and send into its input meanwhile.
   other_programs.sh /tmp/device-heard.txt /tmp/editor.log &
   others=$!
-  say "starting the editor"
-  # Its output goes to the console as it comes, and to a file for the
-  # other programs' checks.
-  (VQ_DISPLAY=headless vm_editor_check --write-all 2>&1; echo $? >/tmp/editor.status) | tee /tmp/editor.log
+  # The editor's start-up scan waits 300 ms for the device's answer, as for
+  # a user, while the machine's clock runs on when the host is too busy to
+  # run the machine: the answer can come after the scan gave up. A scan
+  # that found nothing is run again, by a new start, only where the relay
+  # saw the device answer its request; an answer that never came fails.
+  try=1
+  while :; do
+    relayed=$(cat /tmp/relay-times.txt 2>/dev/null | wc -l)
+    say "starting the editor"
+    # Its output goes to the console as it comes, and to a file for the
+    # other programs' checks.
+    (VQ_DISPLAY=headless vm_editor_check --write-all 2>&1; echo $? >/tmp/editor.status) | tee /tmp/editor.log
+    [ "$(cat /tmp/editor.status)" != 0 ] && [ $try -lt 3 ] &&
+      grep -q '^vm-editor: log: .*VQ-700Z is not found\.' /tmp/editor.log || break
+    # Milliseconds from the scan's first request to the device's answer.
+    answered=$(tail -n +$((relayed + 1)) /tmp/relay-times.txt |
+      awk '$2 == "request" && asked == "" { asked = $1 } $2 == "answer" && asked != "" { print $1 - asked; exit }')
+    [ -n "$answered" ] || break
+    try=$((try + 1))
+    say "the editor's scan found no device, though the device answered its request ${answered} ms after" \
+        "it came: starting the editor again ($try of 3)"
+  done
   if [ "$(cat /tmp/editor.status)" = 0 ]; then
     say "the editor received all data and wrote it back"
   else

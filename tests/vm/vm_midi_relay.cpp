@@ -1,8 +1,12 @@
 // Carries bytes between the test device's bridge socket and a raw MIDI
 // device, so that the device is reached as real hardware is, through the
 // kernel's sequencer; or a sequencer port of the relay's own, which goes
-// when the relay ends, as a device that is unplugged.
-//   vm_midi_relay SOCKET RAWMIDI
+// when the relay ends, as a device that is unplugged. With a TIMES file,
+// the raw MIDI relay writes there when each port scan's search request
+// went to the device and each answer came back from it, in milliseconds of
+// the machine's monotonic clock, so that a scan that found nothing can be
+// told from a device that did not answer.
+//   vm_midi_relay SOCKET RAWMIDI [TIMES]
 //   vm_midi_relay SOCKET --port NAME
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
@@ -13,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,27 @@ bool SkipHeader(int fd)
         lines += c == '\n';
     }
     return true;
+}
+
+// The scan's search request (F0 7D 50 00) and the device's answer (F0 7D 50 01).
+constexpr unsigned char kSearchPrefix[] = {0xF0, 0x7D, 0x50};
+constexpr unsigned char kSearchRequest = 0x00;
+constexpr unsigned char kSearchAnswer = 0x01;
+
+// Notes the time of each search request or answer in what went one way.
+void NoteSearches(std::FILE* times, const char* data, ssize_t size, unsigned char kind, const char* what)
+{
+    if (times == nullptr)
+        return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    for (ssize_t i = 0; i + 3 < size; ++i) {
+        if (std::memcmp(bytes + i, kSearchPrefix, sizeof kSearchPrefix) != 0 || bytes[i + 3] != kind)
+            continue;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(times, "%lld %s\n", static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000, what);
+        std::fflush(times);
+    }
 }
 
 bool WriteAll(int fd, const char* data, ssize_t size)
@@ -125,9 +151,14 @@ int main(int argc, char** argv)
         }
         return RelayToPort(device, argv[3]);
     }
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vm_midi_relay SOCKET RAWMIDI | vm_midi_relay SOCKET --port NAME\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vm_midi_relay SOCKET RAWMIDI [TIMES] | vm_midi_relay SOCKET --port NAME\n");
         return 2;
+    }
+    std::FILE* times = argc == 4 ? std::fopen(argv[3], "a") : nullptr;
+    if (argc == 4 && times == nullptr) {
+        std::fprintf(stderr, "vm_midi_relay: cannot write %s: %s\n", argv[3], std::strerror(errno));
+        return 1;
     }
     const int device = ConnectTo(argv[1]);
     const int raw = open(argv[2], O_RDWR);
@@ -146,6 +177,10 @@ int main(int argc, char** argv)
             const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
             if (got <= 0 || !WriteAll(fds[1 - i].fd, buffer, got))
                 return 0;
+            if (i == 0)
+                NoteSearches(times, buffer, got, kSearchAnswer, "answer");
+            else
+                NoteSearches(times, buffer, got, kSearchRequest, "request");
         }
     }
 }
