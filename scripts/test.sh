@@ -9,60 +9,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The stage that runs now; the one named when the command fails.
 stage=
-# Jobs that run beside the stages at a lower priority, each with its log
-# in build/<job>.log and its exit status, once it has ended, in
-# build/<job>.status: the lint, and the fuzz and ThreadSanitizer builds,
-# which take the cores that the tests leave idle while they wait for
-# windows, devices and timeouts.
-beside_jobs=()
-declare -A beside_pid beside_title
+background_pid=
+background_log="$root/build/lint.log"
+background_done="$root/build/lint.status"
 
-# Starts a job beside the stages: JOB TITLE NICENESS COMMAND...
-beside() {
-  local job=$1 title=$2 niceness=$3
-  shift 3
-  rm -f "$root/build/$job.status"
-  setsid nice -n "$niceness" bash -c '"${@:2}"; echo $? >"$1"' _ "$root/build/$job.status" "$@" \
-    >"$root/build/$job.log" 2>&1 &
-  beside_pid[$job]=$!
-  beside_title[$job]=$title
-  beside_jobs+=("$job")
-}
-
-# Waits for a job beside the stages, shows its output and ends with its status.
-join_beside() {
-  local job=$1 status
-  wait "${beside_pid[$job]}" || true
-  cat "$root/build/$job.log"
-  status=$(cat "$root/build/$job.status" 2>/dev/null || echo 1)
-  unset "beside_pid[$job]"
-  return "$status"
-}
-
-# A stage that fails ends the command. A job beside it that had finished
-# gives its verdict, one still running is stopped and says so; the last
-# lines name every stage that failed, the stage that ended the command last.
+# A stage that fails ends the command and is named. The lint is stopped,
+# and says so; a lint that had already finished gives its verdict.
 finish() {
-  local status=$? job done_status log failed=()
+  local status=$?
   [ "$status" -eq 0 ] && return
-  for job in "${beside_jobs[@]}"; do
-    [ -n "${beside_pid[$job]:-}" ] || continue
-    log="$root/build/$job.log"
-    if [ -f "$root/build/$job.status" ]; then
-      done_status=$(cat "$root/build/$job.status")
-      # A build that passed has no verdict to give; the lint has.
-      [ "$job" = lint ] || [ "$done_status" -ne 0 ] || continue
-      echo "== ${beside_title[$job]}, finished before the stage failed"
-      cat "$log"
-      [ "$done_status" -eq 0 ] ||
-        failed+=("== FAILED: the test command's stage \"${beside_title[$job]}\" (exit status $done_status)")
-    elif kill -- "-${beside_pid[$job]}" 2>/dev/null; then
-      echo "${beside_title[$job]}: stopped unfinished, as the stage \"$stage\" failed" >>"$log"
-      echo "== ${beside_title[$job]} stopped unfinished, as the stage \"$stage\" failed ($log)"
-    fi
-  done
-  failed+=("== FAILED: the test command's stage \"$stage\" (exit status $status)")
-  printf '%s\n' "${failed[@]}"
+  echo "== FAILED: the test command's stage \"$stage\" (exit status $status)"
+  [ -n "$background_pid" ] || return 0
+  if [ -f "$background_done" ]; then
+    echo "== clang-tidy, finished before the stage failed"
+    cat "$background_log"
+  elif kill -- "-$background_pid" 2>/dev/null; then
+    echo "clang-tidy: stopped unfinished, as the stage \"$stage\" failed" >>"$background_log"
+    echo "== clang-tidy stopped unfinished, as the stage \"$stage\" failed ($background_log)"
+  fi
 }
 trap finish EXIT
 
@@ -91,14 +55,21 @@ run_stage "install the packages" "$root/scripts/install-deps.sh"
 run_stage "check the format" "$root/scripts/check-format.sh"
 run_stage "build debug-asan" "$root/scripts/build.sh" debug-asan
 
-# The fuzz and ThreadSanitizer builds, one after the other, go ahead of the
-# lint, which is at the lowest priority: the stages that run what they
-# build wait for them. The lint needs nothing that the tests make; its
-# output and verdict come at the end.
-beside fuzz-build "build fuzz" 15 "$root/scripts/build.sh" fuzz
-beside tsan-build "build tsan" 15 \
-  bash -c 'tail --pid="$1" -f /dev/null; exec "$2" tsan' _ "${beside_pid[fuzz-build]}" "$root/scripts/build.sh"
-beside lint clang-tidy 19 "$root/scripts/tidy.sh" debug-asan
+# The lint needs nothing that the tests make, so it runs beside them at the
+# lowest priority: it takes the cores that the tests leave idle while they
+# wait for windows, devices and timeouts, and slows the tests by little.
+# Its output and verdict come at the end.
+background() {
+  local status=0
+  "$root/scripts/tidy.sh" debug-asan || status=$?
+  echo "$status" >"$background_done"
+  return "$status"
+}
+export -f background
+export root background_done
+rm -f "$background_done"
+setsid nice -n 19 bash -c background >"$background_log" 2>&1 &
+background_pid=$!
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -106,12 +77,16 @@ run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"
 run_stage "the dialog gallery (build/debug-asan/screenshots)" \
   cmake --build "$root/build/debug-asan" --target dialog_gallery
 run_stage "the ALSA tests in the virtual machine" "$root/scripts/vm-test.sh" "$root/build/debug-asan"
-run_stage "build fuzz" join_beside fuzz-build
 run_stage "fuzz" "$root/scripts/fuzz.sh" 15
-run_stage "build tsan" join_beside tsan-build
+run_stage "build tsan" "$root/scripts/build.sh" tsan
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 run_stage "ctest (tsan)" run_ctest "$root/build/tsan"
 
 stage="clang-tidy"
+background_status=0
+wait "$background_pid" || background_status=$?
+trap - EXIT
 echo "== clang-tidy"
-join_beside lint
+cat "$background_log"
+[ "$background_status" -eq 0 ] || echo "== FAILED: the test command's stage \"clang-tidy\" (exit status $background_status)"
+exit "$background_status"
