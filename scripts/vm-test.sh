@@ -116,7 +116,9 @@ timeout "$timeout" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -
 # read as text.
 LC_ALL=C sed -E 's|\x1b\[[0-?]*[ -/]*[@-~]||g; s/\x1b[()*+][0-9A-Za-z]//g; s/\x1b[@-Z\\-_c]//g; s/[\x00-\x08\x0b-\x1f\x7f]//g' "$log" >"$log.text"
 mv "$log.text" "$log"
-grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | sed -E 's/^.*(vm-(test|editor): )/\1/' || true
+# Whatever the console printed before a line's first mark is left out; a
+# program's line quoted after the mark stays quoted.
+grep -a -E 'vm-(test|editor)|Failure|FAILED' "$log" | sed -E 's/(vm-(test|editor): )/\n\1/; s/^[^\n]*\n//' || true
 if grep -a -q '^vm-test: PASSED' "$log"; then
   exit 0
 fi
@@ -131,8 +133,7 @@ elif [ "$status" -eq 124 ]; then
 elif ! grep -a -q 'vm-test: kernel' "$log"; then
   echo "vm-test: the machine did not boot (qemu status $status): $(tail -n 1 "$log"); see $log" >&2
 elif grep -a -q '^vm-test: FAILED' "$log"; then
-  echo "vm-test: FAILED: $(grep -a -E '^vm-test: .*(FAILED|did not)' "$log" | grep -v '^vm-test: FAILED$' |
-    sed 's/^vm-test: //' | paste -sd ';' -); see $log" >&2
+  echo "vm-test: FAILED: $("$root/scripts/vm-failures.sh" "$log"); see $log" >&2
 else
   echo "vm-test: the machine ended before its verdict (qemu status $status); see $log" >&2
 fi
