@@ -13,20 +13,26 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
 
 targets=()
+# The sanitizer builds keep line tables only: a report names every frame's
+# function, file and line, inlined ones too, as with full debug information,
+# which took a fifth to two fifths of their compile.
+lines_only=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 case "$config" in
-  debug-asan) options=(-DCMAKE_BUILD_TYPE=Debug -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
+  debug-asan)
+    options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
   release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON) ;;
   relwithdebinfo-tests)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
   fuzz)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+             -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
              -DVQ_FUZZ=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF
              # clang's -Wall adds warnings (overloads that the framework's classes hide by
              # design) that the GCC builds, which treat warnings as errors, do not have.
              -DVQ_WERROR=OFF)
     targets=(--target fuzzers) ;;
   tsan)
-    options=(-DCMAKE_BUILD_TYPE=Debug -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=ON)
+    options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=ON)
     targets=(--target tsan_tests benchmarks) ;;
   *) echo "unknown configuration: $config (debug-asan, release, relwithdebinfo-tests, fuzz or tsan)" >&2; exit 2 ;;
 esac

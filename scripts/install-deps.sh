@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   clang libclang-rt-14-dev
   juce-modules-source
   libpng-dev zlib1g-dev
