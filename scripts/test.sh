@@ -9,24 +9,67 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The stage that runs now; the one named when the command fails.
 stage=
-background_pid=
-background_log="$root/build/lint.log"
-background_done="$root/build/lint.status"
+# Jobs that run beside the stages at a lower priority, taking the cores
+# that the tests leave idle while they wait for windows, devices and
+# timeouts: each has its log in build/<job>.log and, once it has ended,
+# its exit status in build/<job>.status.
+beside_jobs=()
+declare -A beside_pid beside_title
 
-# A stage that fails ends the command and is named. The lint is stopped,
-# and says so; a lint that had already finished gives its verdict.
+# Starts a job beside the stages: JOB TITLE NICENESS COMMAND...
+beside() {
+  local job=$1 title=$2 niceness=$3
+  shift 3
+  rm -f "$root/build/$job.status"
+  setsid nice -n "$niceness" bash -c '"${@:2}"; echo $? >"$1"' _ "$root/build/$job.status" "$@" \
+    >"$root/build/$job.log" 2>&1 &
+  beside_pid[$job]=$!
+  beside_title[$job]=$title
+  beside_jobs+=("$job")
+}
+
+# The exit status of a job beside the stages that has ended; nothing while it runs.
+beside_status() {
+  local file="$root/build/$1.status"
+  if [ -f "$file" ]; then cat "$file"; elif ! kill -0 "${beside_pid[$1]}" 2>/dev/null; then echo 1; fi
+}
+
+# Waits for a job beside the stages, shows its output and returns its status.
+join_beside() {
+  local job=$1 status
+  wait "${beside_pid[$job]}" || true
+  status=$(beside_status "$job")
+  unset "beside_pid[$job]"
+  cat "$root/build/$job.log"
+  return "$status"
+}
+
+# A stage that fails ends the command. The lint, when it has ended, and a
+# build beside it that failed give their output; a job still running is
+# stopped and says so.
+# The last lines name every stage that failed, the one that ended the
+# command last.
 finish() {
-  local status=$?
+  local status=$? job job_status failed=()
   [ "$status" -eq 0 ] && return
-  echo "== FAILED: the test command's stage \"$stage\" (exit status $status)"
-  [ -n "$background_pid" ] || return 0
-  if [ -f "$background_done" ]; then
-    echo "== clang-tidy, finished before the stage failed"
-    cat "$background_log"
-  elif kill -- "-$background_pid" 2>/dev/null; then
-    echo "clang-tidy: stopped unfinished, as the stage \"$stage\" failed" >>"$background_log"
-    echo "== clang-tidy stopped unfinished, as the stage \"$stage\" failed ($background_log)"
-  fi
+  for job in "${beside_jobs[@]}"; do
+    [ -n "${beside_pid[$job]:-}" ] || continue
+    job_status=$(beside_status "$job")
+    if [ -n "$job_status" ]; then
+      # A build that passed has nothing to say; the lint has its verdict.
+      [ "$job" = lint ] || [ "$job_status" -ne 0 ] || continue
+      echo "== ${beside_title[$job]}, finished before the stage \"$stage\" failed"
+      cat "$root/build/$job.log"
+      [ "$job_status" -eq 0 ] ||
+        failed+=("== FAILED: the test command's stage \"${beside_title[$job]}\" (exit status $job_status)")
+    else
+      kill -- "-${beside_pid[$job]}" 2>/dev/null || true
+      echo "${beside_title[$job]}: stopped unfinished, as the stage \"$stage\" failed" >>"$root/build/$job.log"
+      echo "== ${beside_title[$job]} stopped unfinished, as the stage \"$stage\" failed ($root/build/$job.log)"
+    fi
+  done
+  failed+=("== FAILED: the test command's stage \"$stage\" (exit status $status)")
+  printf '%s\n' "${failed[@]}"
 }
 trap finish EXIT
 
@@ -38,38 +81,37 @@ run_stage() {
 }
 
 # Runs ctest in the build folder; a test that skips passes only when
-# tests/skips-allowed.txt lists it, with the reason it may.
+# tests/skips-allowed.txt lists it, with the reason it may. ctest runs most
+# programs a suite at a time: their tests name their own skips in a file.
 run_ctest() {
-  local build=$1 log skipped unexpected
+  local build=$1 log skips skipped unexpected
   log="$build/ctest.log"
-  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 | tee "$log"
-  skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Skipped\|Disabled\|Not Run\))$/\1/p' "$log")
+  skips="$build/skipped-tests.txt"
+  rm -f "$skips"
+  VQ_SKIPPED_TESTS=$skips ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 |
+    tee "$log"
+  skipped=$( (sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Skipped\|Disabled\|Not Run\))$/\1/p' "$log"
+              cat "$skips" 2>/dev/null || true) | sort -u)
   unexpected=$("$root/tests/unlisted_skips.sh" "$root/tests/skips-allowed.txt" <<<"$skipped")
   if [ -n "$unexpected" ]; then
     sed 's/^/== skipped, and not in tests\/skips-allowed.txt: /' <<<"$unexpected"
     return 1
   fi
+  [ -z "$skipped" ] || sed 's/^/== skipped, as tests\/skips-allowed.txt lets it: /' <<<"$skipped"
 }
 
 run_stage "install the packages" "$root/scripts/install-deps.sh"
 run_stage "check the format" "$root/scripts/check-format.sh"
 run_stage "build debug-asan" "$root/scripts/build.sh" debug-asan
 
-# The lint needs nothing that the tests make, so it runs beside them at the
-# lowest priority: it takes the cores that the tests leave idle while they
-# wait for windows, devices and timeouts, and slows the tests by little.
-# Its output and verdict come at the end.
-background() {
-  local status=0
-  "$root/scripts/tidy.sh" debug-asan || status=$?
-  echo "$status" >"$background_done"
-  return "$status"
-}
-export -f background
-export root background_done
-rm -f "$background_done"
-setsid nice -n 19 bash -c background >"$background_log" 2>&1 &
-background_pid=$!
+# The fuzz and ThreadSanitizer builds, one after the other, go beside the
+# tests, ahead of the lint at the lowest priority; the stages that run what
+# they build wait for them. The lint needs nothing that the tests make; its
+# output and verdict come at the end.
+beside fuzz-build "build fuzz" 15 "$root/scripts/build.sh" fuzz
+beside tsan-build "build tsan" 15 \
+  bash -c 'tail --pid="$1" -f /dev/null; exec "$2" tsan' _ "${beside_pid[fuzz-build]}" "$root/scripts/build.sh"
+beside lint clang-tidy 19 "$root/scripts/tidy.sh" debug-asan
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -77,16 +119,10 @@ run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"
 run_stage "the dialog gallery (build/debug-asan/screenshots)" \
   cmake --build "$root/build/debug-asan" --target dialog_gallery
 run_stage "the ALSA tests in the virtual machine" "$root/scripts/vm-test.sh" "$root/build/debug-asan"
+run_stage "build fuzz" join_beside fuzz-build
 run_stage "fuzz" "$root/scripts/fuzz.sh" 15
-run_stage "build tsan" "$root/scripts/build.sh" tsan
+run_stage "build tsan" join_beside tsan-build
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 run_stage "ctest (tsan)" run_ctest "$root/build/tsan"
-
-stage="clang-tidy"
-background_status=0
-wait "$background_pid" || background_status=$?
-trap - EXIT
 echo "== clang-tidy"
-cat "$background_log"
-[ "$background_status" -eq 0 ] || echo "== FAILED: the test command's stage \"clang-tidy\" (exit status $background_status)"
-exit "$background_status"
+run_stage "clang-tidy" join_beside lint

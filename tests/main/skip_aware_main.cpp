@@ -1,10 +1,12 @@
 // The test programs' main: GoogleTest's own, but GoogleTest's skip mark
-// shows only for a test that skipped itself. GoogleTest marks the tests of
-// a suite whose set-up failed as skipped, and ctest takes that mark for a
-// skip whatever the exit code; there they show as not run, and fail.
+// shows only for a test that skipped itself, and such tests are named for
+// the test command. GoogleTest marks the tests of a suite whose set-up
+// failed as skipped, and ctest takes that mark for a skip whatever the exit
+// code; there they show as not run, and fail.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -84,13 +86,42 @@ private:
     std::unique_ptr<testing::TestEventListener> printer_;
 };
 
+// Adds the name of each test that skipped itself, a line each, to the file
+// that VQ_SKIPPED_TESTS names: ctest runs a suite's tests in one process
+// and sees only the suite.
+void NameTheSkips(const testing::UnitTest& unit)
+{
+    const char* path = std::getenv("VQ_SKIPPED_TESTS");
+    if (path == nullptr || *path == '\0')
+        return;
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(s);
+        if (suite.ad_hoc_test_result().Failed())
+            continue;
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const testing::TestInfo& test = *suite.GetTestInfo(t);
+            if (!test.should_run() || !test.result()->Skipped())
+                continue;
+            // One write a line, appended: processes side by side add to one file.
+            const std::string line = std::string(suite.name()) + "." + test.name() + "\n";
+            if (FILE* file = std::fopen(path, "a")) {
+                std::fwrite(line.data(), 1, line.size(), file);
+                std::fclose(file);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    testing::TestEventListeners& listeners = unit.listeners();
     if (testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer()))
         listeners.Append(new SetUpFailuresNotSkipped(printer));
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    NameTheSkips(unit);
+    return status;
 }

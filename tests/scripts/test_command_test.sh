@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The test command's stages, its jobs beside them and its last lines, over
+# stand-ins for the scripts and tools it runs: the last lines name every
+# stage that failed, the one that ended the command last, after the verdict
+# of a lint that had finished; a lint still running is stopped.
+#   tests/scripts/test_command_test.sh SOURCE_ROOT
+set -euo pipefail
+source_root=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root="$scratch/clone"
+mkdir -p "$root/scripts" "$root/tests" "$root/build" "$scratch/bin"
+cp "$source_root/scripts/test.sh" "$root/scripts/"
+cp "$source_root/tests/unlisted_skips.sh" "$source_root/tests/skips-allowed.txt" "$root/tests/"
+stub="$source_root/tests/scripts/stub/stage.sh"
+for script in install-deps.sh check-format.sh build.sh tidy.sh vm-test.sh fuzz.sh; do
+  ln -s "$stub" "$root/scripts/$script"
+done
+ln -s "$stub" "$scratch/bin/ctest"
+ln -s "$stub" "$scratch/bin/cmake"
+export PATH="$scratch/bin:$PATH"
+status=0
+
+# Runs the command with the stand-ins' settings and compares its status and
+# last lines: expect NAME STATUS SETTINGS... -- LAST LINES...
+expect() {
+  local name=$1 wanted_status=$2 settings=() said got=0
+  shift 2
+  while [ "$1" != -- ]; do settings+=("$1"); shift; done
+  shift
+  rm -rf "$root/build"/*
+  mkdir -p "$root/build/debug-asan" "$root/build/tsan"
+  # A command that never ends fails here instead of holding the test.
+  said=$(env "${settings[@]}" timeout 300 "$root/scripts/test.sh" 2>&1) || got=$?
+  echo "$said" >"$scratch/$name.out"
+  local wanted last
+  wanted=$(printf '%s\n' "$@")
+  last=$(tail -n "$#" <<<"$said")
+  if [ "$got" -ne "$wanted_status" ] || [ "$last" != "$wanted" ]; then
+    echo "FAILED: $name: status $got, the last lines:"
+    echo "$last" | sed 's/^/  /'
+    echo "  not, with status $wanted_status:"
+    echo "$wanted" | sed 's/^/  /'
+    status=1
+  fi
+}
+
+failed() { echo "== FAILED: the test command's stage \"$1\" (exit status 1)"; }
+vm="the ALSA tests in the virtual machine"
+
+expect all_pass 0 -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+expect lint_fails_last 1 STUB_FAIL="tidy.sh debug-asan" -- "tidy.sh debug-asan: failed" "$(failed clang-tidy)"
+lint_done="== clang-tidy, finished before the stage \"$vm\" failed"
+expect stage_after_the_lint 1 STUB_AFTER_LINT=1 STUB_FAIL="vm-test.sh" -- \
+  "$lint_done" "clang-tidy: 3 files, 0 from the cache, no findings" \
+  "$(failed "$vm")"
+expect lint_and_stage_fail 1 STUB_AFTER_LINT=1 STUB_FAIL="tidy.sh debug-asan
+vm-test.sh" -- "$lint_done" "tidy.sh debug-asan: failed" \
+  "$(failed clang-tidy)" "$(failed "$vm")"
+expect lint_stopped 1 STUB_LINT_HANGS=1 STUB_FAIL=ctest -- \
+  "== clang-tidy stopped unfinished, as the stage \"ctest (debug-asan)\" failed ($root/build/lint.log)" \
+  "$(failed "ctest (debug-asan)")"
+# The ThreadSanitizer build, which waits for the fuzz build, may or may not
+# have ended by then: only the lines after it are compared.
+expect build_beside_fails 1 STUB_LINT_HANGS=1 STUB_FAIL="build.sh fuzz" -- \
+  "== clang-tidy stopped unfinished, as the stage \"build fuzz\" failed ($root/build/lint.log)" \
+  "$(failed "build fuzz")"
+expect build_beside_and_stage_fail 1 STUB_LINT_HANGS=1 STUB_FAIL="build.sh fuzz
+vm-test.sh" -- "$(failed "build fuzz")" "$(failed "$vm")"
+# ctest runs a suite a process: the tests that skipped are named in a file.
+expect allowed_skip 0 STUB_SKIP=AlsaTest.WithoutASequencerThereAreNoPorts -- \
+  "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+expect unlisted_skip 1 STUB_SKIP=Some.TestThatSkipped STUB_LINT_HANGS=1 -- \
+  "== clang-tidy stopped unfinished, as the stage \"ctest (debug-asan)\" failed ($root/build/lint.log)" \
+  "$(failed "ctest (debug-asan)")"
+if ! grep -Fqx "== skipped, and not in tests/skips-allowed.txt: Some.TestThatSkipped" "$scratch/unlisted_skip.out"; then
+  echo "FAILED: unlisted_skip: the skip was not named"
+  status=1
+fi
+exit "$status"
