@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kEdgeGap = 8;
-constexpr int kCurrentProgram = -1;
+constexpr int kWindowCurrentProgram = -1;
 
 // Keeps a window of that size inside the client extent, 8 pixels from its
 // far edge, and never before its near edge.
@@ -149,7 +149,7 @@ void CBaseWindow::OnActivate()
         return;
     StoreLastTransmittedProgram(record, m_documentId, m_programIndex);
     if (CMidiManager* midi = shell != nullptr ? shell->GetMidiManager() : nullptr)
-        midi->WriteProgram(*record, kCurrentProgram, false);
+        midi->WriteProgram(*record, kWindowCurrentProgram, false);
 }
 
 void CBaseWindow::OnDeactivate()

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kValueTextSize = 256;
+constexpr int kHoverTextSize = 256;
 constexpr int kDefaultCursor = 0;
 
 // Kept as far as the message line shows it.
@@ -50,7 +50,7 @@ void CEditLayerBase::PostParameterTexts(CHfcControl* control)
         return;
     const ParameterAddress address = GetControlParameter(binding);
     const char* name = accessor->GetName(GetProgramRecord(), address);
-    char value[kValueTextSize] = {};
+    char value[kHoverTextSize] = {};
     accessor->GetValueText(GetProgramRecord(), address, value, sizeof value);
     if (name == nullptr)
         name = "";

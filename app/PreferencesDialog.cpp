@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kKnobModes[] = {"Circular", "Relative Circular", "Linear"};
 constexpr const char* kThemes[] = {"Red", "Black", "White"};
 constexpr int kLastChoice = 2;
-constexpr int kStyleWarning = 0x82;
+constexpr int kPreferencesWarningStyle = 0x82;
 
 template <bool (*GetName)(int, char*, int)>
 bool ReadPortName(int port, std::string& name)
@@ -100,7 +100,7 @@ void CPreferencesDialog::Apply()
     m_settings.receiveOnStartup = IsChecked(kIdReceiveOnStartup);
     m_settings.backgroundColour = std::clamp(GetComboBoxSelection(kIdBackgroundColour), 0, kLastChoice);
     if (m_settings.backgroundColour != m_openingTheme)
-        ShowAppMessageBox(kStyleWarning, LocalizedText("BackgroundColourTitle"),
+        ShowAppMessageBox(kPreferencesWarningStyle, LocalizedText("BackgroundColourTitle"),
                           LocalizedText("BackgroundColourMessage"));
 }
 

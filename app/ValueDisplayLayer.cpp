@@ -22,8 +22,8 @@ using editor_shell::WindowManager;
 namespace {
 
 constexpr int kValueTextSize = 256;
-constexpr int kCellWidth = 6;
-constexpr int kCellHeight = 9;
+constexpr int kValueCellWidth = 6;
+constexpr int kValueCellHeight = 9;
 constexpr int kTextInset = 2;
 
 bool IsEmpty(const RECT& rect)
@@ -202,7 +202,7 @@ void CValueDisplayLayer::DrawBox(ValueDisplayRecord& record, const RECT& control
     context->FillRectangle(box.left, box.top, box.right - box.left, kBoxHeight);
     context->DrawRectangle(box.left, box.top, box.right - box.left, kBoxHeight);
     context->DrawBitmapText(box.left + kTextInset, box.top + kTextInset, text.c_str(), static_cast<int>(text.size()),
-                            GetLcdFont(kLcdWhite), kCellWidth, kCellHeight);
+                            GetLcdFont(kLcdWhite), kValueCellWidth, kValueCellHeight);
     UpdateRect(Union(record.box, box), false);
     record.box = box;
     std::memcpy(record.text, text.c_str(), text.size() + 1);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kValueTextSize = 256;
+constexpr int kPopupTextSize = 256;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ std::optional<std::int32_t> ChooseParameterValue(CHfcWindowLayer& layer, CHfcCon
     const std::int32_t minimum = accessor.GetMinimum(program, address);
     const std::int32_t maximum = accessor.GetMaximum(program, address);
     for (std::int32_t value = minimum; value <= maximum; ++value) {
-        char text[kValueTextSize] = {};
+        char text[kPopupTextSize] = {};
         accessor.ValueToText(program, address, value, text, sizeof text);
         menu.AppendIndexedItem(text, value - minimum);
     }

@@ -16,3 +16,5 @@ target_include_directories(vq_juce SYSTEM PUBLIC ${JUCE_MODULES_DIR})
 target_link_libraries(vq_juce PUBLIC Threads::Threads ${CMAKE_DL_LIBS} rt)
 # JUCE's own sources are not ours to keep warning-free.
 target_compile_options(vq_juce PRIVATE -w)
+# Its module sources are amalgamations already; batching them again breaks them.
+set_target_properties(vq_juce PROPERTIES UNITY_BUILD OFF)

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kBackground = "BG_GlobalEditFav";
-constexpr ARGB kTabFrameColour = 0xFFCCCCCC;
-constexpr ARGB kTabFillColour = 0xFFA0A0A0;
+constexpr const char* kGlobalEditBackground = "BG_GlobalEditFav";
+constexpr ARGB kGlobalTabFrameColour = 0xFFCCCCCC;
+constexpr ARGB kGlobalTabFillColour = 0xFFA0A0A0;
 
 const layout::Window& Layout()
 {
@@ -51,10 +51,11 @@ CGlobalEditLayer::~CGlobalEditLayer()
 
 bool CGlobalEditLayer::OnCreate()
 {
-    m_background = GetBitmap(ThemedBitmapName(kBackground, GetColourTheme()).c_str());
+    m_background = GetBitmap(ThemedBitmapName(kGlobalEditBackground, GetColourTheme()).c_str());
     const layout::Control& tabs = Layout().controls[kTabsId];
-    m_tabs = MakeGlobalTabStrip(tabs, {m_background, tabs.x, tabs.y, GetBitmap("LcdCharWhite"), GetBitmap("LcdChar"),
-                                       GetBitmap("LcdCharWhiteDim"), kTabFrameColour, kTabFillColour, false});
+    m_tabs =
+        MakeGlobalTabStrip(tabs, {m_background, tabs.x, tabs.y, GetBitmap("LcdCharWhite"), GetBitmap("LcdChar"),
+                                  GetBitmap("LcdCharWhiteDim"), kGlobalTabFrameColour, kGlobalTabFillColour, false});
     if (m_tabs == nullptr || !AttachBoundControl(*this, *m_tabs, ParameterReference{}))
         return false;
 

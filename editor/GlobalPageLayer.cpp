@@ -21,7 +21,7 @@ namespace {
 
 namespace table = layout::global_page;
 
-constexpr const char* kBackground = "BG_GlobalEditFav";
+constexpr const char* kGlobalPageBackground = "BG_GlobalEditFav";
 constexpr const char* kKeyboard = "ScaleKeyboard";
 
 const table::Row& RowOf(int index)
@@ -58,7 +58,7 @@ bool CGlobalEditGlobalPageLayer::Attach(std::unique_ptr<CHfcControl> control, CC
 
 bool CGlobalEditGlobalPageLayer::OnCreate()
 {
-    m_background = GetBitmap(ThemedBitmapName(kBackground, GetColourTheme()).c_str());
+    m_background = GetBitmap(ThemedBitmapName(kGlobalPageBackground, GetColourTheme()).c_str());
     CHfcBmp* labelFont = GetBitmap("LcdCharWhite");
     CHfcBmp* labelDim = GetBitmap("LcdCharWhiteDim");
     for (int index = 0; index < table::kRowCount; ++index) {

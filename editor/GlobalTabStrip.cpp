@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr int kCellWidth = 6;
-constexpr int kCellHeight = 9;
+constexpr int kTabCellWidth = 6;
+constexpr int kTabCellHeight = 9;
 constexpr int kTabWidth = 75;
 constexpr int kTabHeight = 16;
 constexpr int kTabGap = 5;
@@ -24,8 +24,8 @@ std::unique_ptr<CCustomPageButton> MakeGlobalTabStrip(const layout::Control& pla
     words[kHfcPageFont] = HfcBitmapWord(look.font);
     words[kHfcPageSelectedFont] = HfcBitmapWord(look.selectedFont);
     words[kHfcPageDisabledFont] = HfcBitmapWord(look.dimFont);
-    words[kHfcPageCellWidth] = kCellWidth;
-    words[kHfcPageCellHeight] = kCellHeight;
+    words[kHfcPageCellWidth] = kTabCellWidth;
+    words[kHfcPageCellHeight] = kTabCellHeight;
     words[kHfcPageTabWidth] = kTabWidth;
     words[kHfcPageTabHeight] = kTabHeight;
     words[kHfcPageGap] = kTabGap;

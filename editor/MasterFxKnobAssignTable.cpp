@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kAssignOff = "\"Assign Off\"";
 constexpr const char* kNull = "(null)";
 
-const CQ3917ProgramAccessor* Accessor()
+const CQ3917ProgramAccessor* KnobTableAccessor()
 {
     return CQ3917ProgramAccessor::PeekInstance();
 }
@@ -18,7 +18,7 @@ const CQ3917ProgramAccessor* Accessor()
 CMasterFxKnobAssignTable::CMasterFxKnobAssignTable(const CVpProgramData* program, int effect)
     : m_program(program), m_effect(effect)
 {
-    const CQ3917ProgramAccessor* accessor = Accessor();
+    const CQ3917ProgramAccessor* accessor = KnobTableAccessor();
     if (accessor == nullptr || program == nullptr)
         return;
     m_type = accessor->GetValue(program, GetMasterFxAddress(master_fx::RowOf(effect, master_fx::kTypeRow)));
@@ -57,7 +57,7 @@ std::string CMasterFxKnobAssignTable::GetAssignText(std::int32_t parameter) cons
         return kAssignOff;
     if (parameter < 0 || parameter >= master_fx::kParameters)
         return kNull;
-    const CQ3917ProgramAccessor* accessor = Accessor();
+    const CQ3917ProgramAccessor* accessor = KnobTableAccessor();
     const ParameterAddress address = GetMasterFxAddress(master_fx::ParameterRow(m_effect, parameter));
     if (accessor == nullptr || m_program == nullptr || !accessor->IsAvailable(m_program, address))
         return kAssignOff;

@@ -45,7 +45,7 @@ constexpr int kTabsWidth = 249;
 constexpr int kTabsHeight = 30;
 constexpr int kDropNone = 0;
 constexpr int kDropCopy = 2;
-constexpr ARGB kDragImageColour = 0xFFFFFFFF;
+constexpr ARGB kPageDragImageColour = 0xFFFFFFFF;
 constexpr int kDragLabelInset = 5;
 constexpr const char* kPageLabels[CPageSelectLayer::kPageCount] = {"PROGRAM", "GLOBAL"};
 constexpr std::uint32_t kPageBlocks[CPageSelectLayer::kPageCount] = {kBlockProgSet, kBlockGlobal};
@@ -297,7 +297,7 @@ void CPageSelectLayer::DragPage(int tab)
     const int height = area.bottom - area.top;
     drag.Begin(width, height);
     if (CHfcOffscreenContext* image = drag.GetImage()) {
-        image->SetFillColor(kDragImageColour);
+        image->SetFillColor(kPageDragImageColour);
         image->FillRectangle(0, 0, width, height);
         if (CHfcBmp* font = GetBitmap("LcdChar"))
             image->DrawBitmapText(kDragLabelInset, kDragLabelInset, kPageLabels[tab],

@@ -38,7 +38,7 @@ constexpr ARGB kFilterFillColour = 0xFF33373E;
 // The track of a mixer bar, so that a level of 0 still shows where it is.
 constexpr ARGB kMixerTrackColour = 0xFF3A3D44;
 
-const layout::Window& Layout()
+const layout::Window& PageLayout()
 {
     static const layout::Window page = layout::ProgramEditLayout();
     return page;
@@ -238,11 +238,11 @@ private:
 
 bool CProgramEditLayer::OnCreate()
 {
-    m_background = ThemedBackground(Layout().background);
+    m_background = ThemedBackground(PageLayout().background);
     CProgramEditPageBuilder builder(*this, m_background);
     const auto words = layout::ProgramEditControlWords();
-    for (std::size_t i = 0; i < Layout().controls.size(); ++i) {
-        if (!builder.Add(Layout().controls[i], words[i]))
+    for (std::size_t i = 0; i < PageLayout().controls.size(); ++i) {
+        if (!builder.Add(PageLayout().controls[i], words[i]))
             return false;
     }
     m_repaint = true;

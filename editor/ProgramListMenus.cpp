@@ -23,7 +23,7 @@ namespace {
 constexpr int kPopupItems = 9;
 // The view menu opens this far below its button.
 constexpr int kViewMenuDrop = 37;
-constexpr ParameterAddress kCategory{0, 53, 0};
+constexpr ParameterAddress kMenuCategory{0, 53, 0};
 
 std::string MenuKey(const char* prefix, int item)
 {
@@ -104,7 +104,7 @@ void CProgramListLayer::EditProgramInfo()
     const ProgramRegion& shown = (*bank)[static_cast<std::size_t>(program)].GetRegion();
     ProgramInfoRecord record{};
     CopyPaddedString(record.name, shown.name, ProgramInfoRecord::kNameLength);
-    record.category = accessor->GetValue(&(*bank)[static_cast<std::size_t>(program)], kCategory);
+    record.category = accessor->GetValue(&(*bank)[static_cast<std::size_t>(program)], kMenuCategory);
     CopyText(record.programmer, shown.programmerName, strnlen(shown.programmerName, sizeof shown.programmerName));
     CopyText(record.comment, shown.comment, strnlen(shown.comment, sizeof shown.comment));
     CProgramInfoDialog dialog;
@@ -122,7 +122,7 @@ void CProgramListLayer::EditProgramInfo()
         char name[ProgramInfoRecord::kNameLength + 1] = {};
         std::memcpy(name, record.name, ProgramInfoRecord::kNameLength);
         SetProgramRecordName(target, name);
-        accessor->SetValue(&target, kCategory, record.category);
+        accessor->SetValue(&target, kMenuCategory, record.category);
         target.GetRegion().category = record.category;
         CopyText(target.GetRegion().programmerName, record.programmer, sizeof record.programmer);
         CopyText(target.GetRegion().comment, record.comment, sizeof record.comment);

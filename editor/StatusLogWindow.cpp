@@ -8,7 +8,7 @@
 
 namespace {
 
-const layout::Window& Page()
+const layout::Window& StatusLogPage()
 {
     static const layout::Window page = layout::StatusLogLayout();
     return page;
@@ -16,7 +16,7 @@ const layout::Window& Page()
 
 }  // namespace
 
-CStatusLogLayer::CStatusLogLayer(const CLogManager* log) : CToolLayer(Page(), kLogo | kListens), m_log(log)
+CStatusLogLayer::CStatusLogLayer(const CLogManager* log) : CToolLayer(StatusLogPage(), kLogo | kListens), m_log(log)
 {}
 
 bool CStatusLogLayer::Build(CHfcWindow* window)
@@ -78,7 +78,8 @@ void CStatusLogLayer::Refresh()
         m_lamp->SetValue(m_lamp->GetMaximum(), true);
 }
 
-CStatusLogWindow::CStatusLogWindow(const CLogManager* log) : CToolWindow(kStatusLogWindow, Page(), true), m_log(log)
+CStatusLogWindow::CStatusLogWindow(const CLogManager* log)
+    : CToolWindow(kStatusLogWindow, StatusLogPage(), true), m_log(log)
 {}
 
 bool CStatusLogWindow::CreateMdiWindow(const ToolWindowSetup& setup)

@@ -20,7 +20,7 @@ namespace {
 
 namespace codes = layout::synth_edit;
 
-constexpr int kShift = 1;
+constexpr int kTimbreShift = 1;
 // The strips that show a wave or the routing as a picture.
 constexpr int kPictureStrip = 3;
 
@@ -113,7 +113,7 @@ void CTimbreEditLayer::RandomizeTimbre()
 {
     const std::uint32_t timbre = Timbre();
     CProgramRandomizer randomizer;
-    if ((GetModifierKeys() & kShift) != 0) {
+    if ((GetModifierKeys() & kTimbreShift) != 0) {
         CProgramRandomizer::SimpleRandomize(GetProgramRecord(), timbre);
     } else {
         randomizer.SetProgram(GetProgramRecord());

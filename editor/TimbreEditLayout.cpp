@@ -23,7 +23,7 @@ constexpr float kFixedCycles = 2.0f;
 constexpr float kSlowestCycles = 0.3f;
 constexpr float kFastestCycles = 20.0f;
 
-const layout::Window& Page()
+const layout::Window& TimbreEditPage()
 {
     static const layout::Window page = layout::SynthEditLayout();
     return page;
@@ -47,13 +47,13 @@ CTimbreEditLayer::~CTimbreEditLayer()
 
 bool CTimbreEditLayer::OnCreate()
 {
-    m_background = GetBitmap(ThemedBitmapName(Page().background, GetColourTheme()).c_str());
+    m_background = GetBitmap(ThemedBitmapName(TimbreEditPage().background, GetColourTheme()).c_str());
     if (CHfcOffscreenContext* context = GetContext()) {
         if (m_background != nullptr)
             context->DrawBitmap(0, 0, m_background->GetWidth(), m_background->GetHeight(), m_background, 0, 0);
         DrawLogo(context, GetWidth());
     }
-    for (const layout::Control& row : Page().controls) {
+    for (const layout::Control& row : TimbreEditPage().controls) {
         if (row.kind == layout::Kind::EnvelopeGraph)
             MakeEnvelopeCurve(row);
         else if (row.kind == layout::Kind::LfoGraph)

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr CPartEditWindow::Setup kSetup{CBaseWindow::kTimbreEqWindow, "Timbre EQ Edit", CTimbreEqEditWindow::kWidth,
-                                        CTimbreEqEditWindow::kHeight, ""};
+constexpr CPartEditWindow::Setup kTimbreEqSetup{CBaseWindow::kTimbreEqWindow, "Timbre EQ Edit",
+                                                CTimbreEqEditWindow::kWidth, CTimbreEqEditWindow::kHeight, ""};
 
 }  // namespace
 
-CTimbreEqEditWindow::CTimbreEqEditWindow() : CValuedPartEditWindow(kSetup)
+CTimbreEqEditWindow::CTimbreEqEditWindow() : CValuedPartEditWindow(kTimbreEqSetup)
 {}
 
 CTimbreEqEditWindow::~CTimbreEqEditWindow() = default;

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kLcdCellWidth = 6;
+constexpr int kVersionCellWidth = 6;
 constexpr int kLcdCellHeight = 9;
 
-const layout::Window& Page()
+const layout::Window& VersionInfoPage()
 {
     static const layout::Window page = layout::VersionInfoLayout();
     return page;
@@ -18,7 +18,7 @@ const layout::Window& Page()
 
 }  // namespace
 
-CVersionInfoLayer::CVersionInfoLayer() : CToolLayer(Page(), 0)
+CVersionInfoLayer::CVersionInfoLayer() : CToolLayer(VersionInfoPage(), 0)
 {}
 
 void CVersionInfoLayer::OnPagePainted()
@@ -29,11 +29,11 @@ void CVersionInfoLayer::OnPagePainted()
     char text[32];
     const int length = std::snprintf(text, sizeof text, "Version %s", kVersion);
     const layout::Control& place = Layout().controls[0];
-    context->DrawBitmapText(place.x, place.y, text, length, GetLcdFont(kLcdWhite), kLcdCellWidth, kLcdCellHeight);
-    UpdateArea(place.x, place.y, length * kLcdCellWidth, kLcdCellHeight, false);
+    context->DrawBitmapText(place.x, place.y, text, length, GetLcdFont(kLcdWhite), kVersionCellWidth, kLcdCellHeight);
+    UpdateArea(place.x, place.y, length * kVersionCellWidth, kLcdCellHeight, false);
 }
 
-CVersionInfoWindow::CVersionInfoWindow() : CToolWindow(kVersionWindow, Page(), false)
+CVersionInfoWindow::CVersionInfoWindow() : CToolWindow(kVersionWindow, VersionInfoPage(), false)
 {}
 
 bool CVersionInfoWindow::CreateMdiWindow(const ToolWindowSetup& setup)

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr CPartEditWindow::Setup kSetup{CBaseWindow::kVocoderWindow, "Vocoder Edit", CVocoderEditWindow::kWidth,
-                                        CVocoderEditWindow::kHeight, "] Vocoder"};
+constexpr CPartEditWindow::Setup kVocoderSetup{CBaseWindow::kVocoderWindow, "Vocoder Edit", CVocoderEditWindow::kWidth,
+                                               CVocoderEditWindow::kHeight, "] Vocoder"};
 
 }  // namespace
 
-CVocoderEditWindow::CVocoderEditWindow() : CValuedPartEditWindow(kSetup)
+CVocoderEditWindow::CVocoderEditWindow() : CValuedPartEditWindow(kVocoderSetup)
 {}
 
 CVocoderEditWindow::~CVocoderEditWindow() = default;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kStyleOk = 0x12;
-constexpr int kStyleWarning = 0x82;
+constexpr int kReportWarningStyle = 0x82;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void CMidiManager::LogBatchResult(const std::string& key, bool success)
 {
     m_host->LogLine(LocalizedText("TitleLog" + key) + " : " +
                     LocalizedText((success ? "SuccessLog" : "FailedLog") + key));
-    m_host->ShowMessageBox(success ? kStyleOk : kStyleWarning, LocalizedText("Title" + key),
+    m_host->ShowMessageBox(success ? kStyleOk : kReportWarningStyle, LocalizedText("Title" + key),
                            LocalizedText((success ? "Success" : "Failed") + key));
 }
 
@@ -41,7 +41,7 @@ std::string CMidiManager::ReportMidiException(const CVpMidiException& error, con
 {
     const std::string messageKey = error.GetMessage() != nullptr ? error.GetMessage() : "MidiErrorInternalError";
     std::string message = LocalizedText(messageKey);
-    m_host->ShowMessageBox(kStyleWarning, LocalizedText("Title" + key), message);
+    m_host->ShowMessageBox(kReportWarningStyle, LocalizedText("Title" + key), message);
     if (withLog)
         m_host->LogLine(LocalizedText("TitleLog" + key) + " : " + LocalizedText(messageKey + "Log"));
     return message;

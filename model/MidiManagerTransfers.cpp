@@ -10,8 +10,8 @@
 namespace {
 
 constexpr DWORD kBusyWaitMs = 50;
-constexpr std::int32_t kPhaseWrite = 1;
-constexpr std::int32_t kPhaseDump = 3;
+constexpr std::int32_t kTransferPhaseWrite = 1;
+constexpr std::int32_t kTransferPhaseDump = 3;
 constexpr std::int32_t kCurrentProgram = -1;
 constexpr std::int32_t kAllDataTotal = kProgramBankSize + 1;
 
@@ -111,7 +111,7 @@ bool CMidiManager::ReceiveProgram(CProgram& program, std::int32_t number)
             const auto request = number == kCurrentProgram
                                      ? BuildSysExMessage(CurrentProgramDumpRequest, m_globalChannel)
                                      : BuildSysExMessage(ProgramDumpRequest, m_globalChannel, number);
-            Exchange(ReplyKind::ProgramDumpReply, kPhaseDump, request);
+            Exchange(ReplyKind::ProgramDumpReply, kTransferPhaseDump, request);
             {
                 std::lock_guard lock(m_replyMutex);
                 CopyProgramImage(program, m_programBuffer);
@@ -140,7 +140,7 @@ bool CMidiManager::WriteProgram(CProgram& program, std::int32_t number, bool rep
             const auto dump = number == kCurrentProgram
                                   ? BuildSysExMessage(CurrentProgramDump, m_globalChannel, 0, image)
                                   : BuildSysExMessage(ProgramDump, m_globalChannel, number, image);
-            Exchange(ReplyKind::ProgramWriteReply, kPhaseWrite, dump);
+            Exchange(ReplyKind::ProgramWriteReply, kTransferPhaseWrite, dump);
             AdvanceProgress();
             LogSuccess(true, key, program.GetRegion().name);
             if (number == kCurrentProgram) {
@@ -157,7 +157,7 @@ bool CMidiManager::WriteProgram(CProgram& program, std::int32_t number, bool rep
 bool CMidiManager::RequestAllProgramDumps(ProgramBank& bank)
 {
     for (std::int32_t number = 0; number < kProgramBankSize && m_continue; ++number) {
-        Exchange(ReplyKind::ProgramDumpReply, kPhaseDump,
+        Exchange(ReplyKind::ProgramDumpReply, kTransferPhaseDump,
                  BuildSysExMessage(ProgramDumpRequest, m_globalChannel, number));
         CProgram& record = bank[static_cast<std::size_t>(number)];
         {
@@ -177,7 +177,7 @@ bool CMidiManager::SendAllProgramDumps(ProgramBank& bank)
     for (std::int32_t number = 0; number < kProgramBankSize && m_continue; ++number) {
         const CProgram& record = bank[static_cast<std::size_t>(number)];
         const std::span<const std::uint8_t> image(record.GetData(), CQ3917ProgramData::kImageSize);
-        Exchange(ReplyKind::ProgramWriteReply, kPhaseWrite,
+        Exchange(ReplyKind::ProgramWriteReply, kTransferPhaseWrite,
                  BuildSysExMessage(ProgramDump, m_globalChannel, number, image));
         AdvanceProgress();
         PumpMessages();
@@ -188,7 +188,7 @@ bool CMidiManager::SendAllProgramDumps(ProgramBank& bank)
 void CMidiManager::RequestGlobalDump(CGlobal& global)
 {
     SetProgressText("ReceiveGlobal");
-    Exchange(ReplyKind::GlobalDumpReply, kPhaseDump, BuildSysExMessage(GlobalDumpRequest, m_globalChannel));
+    Exchange(ReplyKind::GlobalDumpReply, kTransferPhaseDump, BuildSysExMessage(GlobalDumpRequest, m_globalChannel));
     std::lock_guard lock(m_replyMutex);
     std::memcpy(global.GetData(), m_globalBuffer.GetData(), CQ3917GlobalData::kImageSize);
 }
@@ -197,7 +197,8 @@ void CMidiManager::SendGlobalDump(CGlobal& global)
 {
     SetProgressText("WriteGlobal");
     const std::span<const std::uint8_t> image(global.GetData(), static_cast<std::size_t>(global.GetDataSize()));
-    Exchange(ReplyKind::GlobalWriteReply, kPhaseWrite, BuildSysExMessage(GlobalDump, m_globalChannel, 0, image));
+    Exchange(ReplyKind::GlobalWriteReply, kTransferPhaseWrite,
+             BuildSysExMessage(GlobalDump, m_globalChannel, 0, image));
     AdvanceProgress();
 }
 

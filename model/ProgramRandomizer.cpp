@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int32_t kVoicePoly = 2;
 constexpr std::int32_t kVoiceMono1 = 0;
-constexpr std::int32_t kWavePcm = 6;
 constexpr std::int32_t kFilter1Cutoff = 7;  // patch destination
 
 CJuceRandomSource& SystemSource()
@@ -56,7 +55,7 @@ std::int32_t DrawOsc1Wave(CRandomizerPass& pass)
     if (pass.Chance(0.67f))
         return pass.Uniform(0, 2);
     if (pass.Chance(0.73f))
-        return kWavePcm;
+        return Q3917::kWavePcm;
     return pass.Chance(0.6f) ? Q3917::kWaveFormant : Q3917::kWaveNoise;
 }
 
@@ -64,7 +63,7 @@ void RandomizeOscillators(CRandomizerPass& pass, const Named& rows)
 {
     const std::int32_t wave = DrawOsc1Wave(pass);
     pass.SetSynth(rows.osc1Wave, wave);
-    if (wave == kWavePcm) {
+    if (wave == Q3917::kWavePcm) {
         pass.SetSynth(rows.osc1PcmWave, pass.BelowMaximum(rows.osc1PcmWave));
     } else {
         pass.SetSynth(rows.osc1Control1, pass.BelowMaximum(rows.osc1Control1));

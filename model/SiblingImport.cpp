@@ -14,7 +14,7 @@ namespace {
 constexpr int kIdLength = 8;
 constexpr std::int64_t kMinimumHeader = 32;
 constexpr std::int32_t kProgramCount = 128;
-constexpr int kImagePadding = 16;
+constexpr int kSiblingImagePadding = 16;
 constexpr int kDigestSize = 16;
 constexpr int kGlobalPadding = 22;
 constexpr int kGlobalImageSize = 164;
@@ -148,7 +148,7 @@ juce::String CSiblingFileImporter::ReadProgram(int index)
     ImportedProgram imported{};
     std::uint8_t digest[kDigestSize];
     ReadChecked(stream, imported.image, sizeof imported.image);
-    stream.Skip(kImagePadding);
+    stream.Skip(kSiblingImagePadding);
     ReadChecked(stream, digest, kDigestSize);
     ReadChecked(stream, imported.programmerName, CVpProgramData::kProgrammerNameLength);
     ReadChecked(stream, imported.comment, CVpProgramData::kCommentLength);

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr std::size_t kKeyLength = 32;
+constexpr std::size_t kGlobalKeyLength = 32;
 constexpr std::int32_t kLastMappedController = 95;
 
-bool Is(const char* key, const char* name)
+bool IsGlobalKey(const char* key, const char* name)
 {
-    return std::strncmp(key, name, kKeyLength) == 0;
+    return std::strncmp(key, name, kGlobalKeyLength) == 0;
 }
 
 // The controller a "MIDI Control" source value names: bend, aftertouch, then
@@ -37,20 +37,20 @@ void FormatControlSource(std::int32_t value, char* buffer, std::size_t size)
 // Writes the formatted number format keys produce; false for keys that name lists.
 bool FormatNumber(const char* key, std::int32_t value, std::int32_t minimum, char* buffer, std::size_t size)
 {
-    if (Is(key, "Value"))
+    if (IsGlobalKey(key, "Value"))
         std::snprintf(buffer, size, minimum < 0 && value >= 0 ? "+%d" : "%d", value);
-    else if (Is(key, "UserScaleValue")) {
+    else if (IsGlobalKey(key, "UserScaleValue")) {
         if (value > 0)
             std::snprintf(buffer, size, "+%2d", value);
         else if (value < 0)
             std::snprintf(buffer, size, "-%2d", -value);
         else
             std::snprintf(buffer, size, "%3d", value);
-    } else if (Is(key, "MasterTune"))
+    } else if (IsGlobalKey(key, "MasterTune"))
         std::snprintf(buffer, size, "%3.1f Hz", 440.0 + value / 10.0);
-    else if (Is(key, "MidiCtrlSource"))
+    else if (IsGlobalKey(key, "MidiCtrlSource"))
         FormatControlSource(value, buffer, size);
-    else if (Is(key, "CcMapNumber")) {
+    else if (IsGlobalKey(key, "CcMapNumber")) {
         // A negative number is an unassigned entry, as the device's 0xFF bytes are.
         if (value < 0 || value > kLastMappedController)
             std::snprintf(buffer, size, "Off");

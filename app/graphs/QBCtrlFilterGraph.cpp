@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr int kKeyLeft = 28;
 constexpr int kKeyRight = 29;
 constexpr int kKeyUp = 30;
 constexpr int kKeyDown = 31;
-constexpr double kPi = 3.14159265358979323846;
 // The sweep's sample rate and its highest frequency.
 constexpr double kSweepRate = 31250.0;
 constexpr double kSweepTop = 15625.0;
@@ -166,7 +166,7 @@ void CQBCtrlFilterGraph::DrawResponse(CHfcDrawContext* context, int row, int res
         const double f = 440.0 * std::pow(2.0, (i - 290) / 60.0);
         if (f > kSweepTop)
             break;
-        const Complex z1 = std::polar(1.0, -2.0 * kPi * f / kSweepRate);
+        const Complex z1 = std::polar(1.0, -2.0 * std::numbers::pi * f / kSweepRate);
         const Complex z2 = z1 * z1;
         const Complex d = std::pow(1.0 - a * z1, 4) * (1.0 - b * z1) - g * r * b * z1 + g * r * z2;
         // Type 1 weighs the same poles against a second-order numerator of

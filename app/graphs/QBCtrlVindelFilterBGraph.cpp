@@ -3,12 +3,9 @@
 #include "app/graphs/VindelFilterTables.h"
 
 #include <cmath>
+#include <numbers>
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
+namespace {}  // namespace
 
 void CQBCtrlVindelFilterBGraph::DrawResponse(CHfcDrawContext* context, int cutoff, int resonance, int type)
 {
@@ -36,7 +33,8 @@ void CQBCtrlVindelFilterBGraph::DrawCombResponse(CHfcDrawContext* context, int c
     const bool large = m_descriptor.width > 50;
     const double height = m_descriptor.height;
     Sweep(context, [&](int, double f) {
-        const double level = -10.0 * std::log(std::sqrt(1.0 - 2.0 * g * std::cos(2.0 * kPi * f * delay) + g * g));
+        const double level =
+            -10.0 * std::log(std::sqrt(1.0 - 2.0 * g * std::cos(2.0 * std::numbers::pi * f * delay) + g * g));
         const double x = large ? 21.0 * (std::log10(m_descriptor.width * f) + 1.8) : SmallGraphX(f);
         return SweepPoint{static_cast<float>(x), static_cast<float>(height * 0.6 - height * level * 0.006), level};
     });

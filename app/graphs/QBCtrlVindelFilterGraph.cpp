@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The lowest normalised frequency of a sweep, as the hardware keeps it.
 constexpr double kLowest = double{0.0005f};
 constexpr double kSpan = 1000.0;
@@ -28,7 +28,7 @@ VindelSection CQBCtrlVindelFilterGraph::SectionOf(int cutoff, int resonance)
     const double x = std::max(std::clamp(cutoff, 0, 127) / 127.0 - 0.03, 0.0);
     const double y = std::clamp(resonance, 0, 127) / 127.0;
     const double f = std::min(std::pow(2.0, 10.0 * (x - 0.3)) * 0.010901041666666667, 1.0);
-    const double k = std::min(std::sin(f * kPi / 2.0) / 0.92, 1.0);
+    const double k = std::min(std::sin(f * std::numbers::pi / 2.0) / 0.92, 1.0);
     const double r = 1.0 - 0.9668 * y;
     const double s = 0.42 * std::pow(1.0 - r * r * k, 2) + 0.5;
     const double gain = 2.0 * s * k;
@@ -59,7 +59,7 @@ void CQBCtrlVindelFilterGraph::DrawSection(CHfcDrawContext* context, const Vinde
     const bool large = m_descriptor.width > 50;
     const double height = m_descriptor.height;
     Sweep(context, [&](int i, double f) {
-        const Complex z1 = std::polar(1.0, -2.0 * kPi * f);
+        const Complex z1 = std::polar(1.0, -2.0 * std::numbers::pi * f);
         const Complex z2 = z1 * z1;
         const double level =
             10.0 * std::log(std::norm(a + b * z1 + e * z2) / std::norm(1.0 + section.d1 * z1 + section.d2 * z2));

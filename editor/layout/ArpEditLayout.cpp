@@ -6,17 +6,16 @@ namespace {
 
 using namespace arp_edit;
 
-constexpr const char* kFont = "LcdCharWhite";
 constexpr int kToggle = 1;
 
 // The knobs show their value while turned; the switches flip on a press.
 
-constexpr Control kControls[] = {
-    {0, Kind::EditText, 31, 107, 60, 9, kFont, 0, {8, 1}, "Type", "TYPE"},
-    {1, Kind::EditText, 31, 135, 60, 9, kFont, 0, {8, 0}, "Resolution", "RESOLUTION"},
-    {2, Kind::EditText, 109, 107, 60, 9, kFont, 0, {8, 3}, "Octave Range", "OCTAVE"},
-    {3, Kind::EditText, 109, 135, 60, 9, kFont, 0, {8, 4}, "Last Step", "LAST STEP"},
-    {4, Kind::EditText, 31, 79, 60, 9, kFont, 0, {0, 36}, "Arpeggiator Timbre Assign", "TIMBRE"},
+constexpr Control kArpEditControls[] = {
+    {0, Kind::EditText, 31, 107, 60, 9, kLcdFont, 0, {8, 1}, "Type", "TYPE"},
+    {1, Kind::EditText, 31, 135, 60, 9, kLcdFont, 0, {8, 0}, "Resolution", "RESOLUTION"},
+    {2, Kind::EditText, 109, 107, 60, 9, kLcdFont, 0, {8, 3}, "Octave Range", "OCTAVE"},
+    {3, Kind::EditText, 109, 135, 60, 9, kLcdFont, 0, {8, 4}, "Last Step", "LAST STEP"},
+    {4, Kind::EditText, 31, 79, 60, 9, kLcdFont, 0, {0, 36}, "Arpeggiator Timbre Assign", "TIMBRE"},
     {5, Kind::Switch, 205, 74, 33, 12, "SwitchOnOff", 0, {8, 2}, "Latch", "LATCH", kToggle},
     {6, Kind::Switch, 270, 74, 33, 12, "SwitchOnOff", 0, {7, 2}, "Key Sync", "KEY SYNC", kToggle},
     {7, Kind::Switch, 129, 186, 19, 19, "TriggerButtonSmall", 0, {8, 9}, "Step 1 SW", "1", kToggle},
@@ -37,7 +36,7 @@ constexpr Control kControls[] = {
 
 Window ArpEditLayout()
 {
-    return {"ArpEdit", "BG_ArpEdit", 342, 227, 0, 0, kControls};
+    return {"ArpEdit", "BG_ArpEdit", 342, 227, 0, 0, kArpEditControls};
 }
 
 }  // namespace layout

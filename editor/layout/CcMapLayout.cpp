@@ -5,7 +5,7 @@ namespace {
 
 // The page begins at its list, 12 pixels below the settings page's top,
 // so that the "CC# MAP" heading of that page shows above the list.
-constexpr Control kControls[] = {
+constexpr Control kCcMapControls[] = {
     {0, Kind::TabStrip, 0, 345, 165, 16, "LcdCharWhite", 0, {}, "CC map tabs (hidden)", ""},
     {1, Kind::List, 0, 0, 430, 450, "LcdCharWhite", 0, {5, 0}, "CC number map", ""},
 };
@@ -14,7 +14,7 @@ constexpr Control kControls[] = {
 
 Window CcMapLayout()
 {
-    return {"CcMap", "BG_GlobalEditFav", 982, 630, 530, 145, kControls};
+    return {"CcMap", "BG_GlobalEditFav", 982, 630, 530, 145, kCcMapControls};
 }
 
 }  // namespace layout

@@ -3,7 +3,7 @@
 namespace layout {
 namespace {
 
-constexpr Control kControls[] = {
+constexpr Control kGlobalFrameControls[] = {
     {0, Kind::TabStrip, 27, 114, 400, 20, "LcdCharWhite", 0, {}, "global tabs", ""},
     {1, Kind::Button, 395, 69, 48, 12, "ButtonFunction", 0, {}, "load global data", "LOAD"},
     {2, Kind::Button, 447, 69, 48, 12, "ButtonFunction", 0, {}, "save global data", "SAVE"},
@@ -15,7 +15,7 @@ constexpr Control kControls[] = {
 
 Window GlobalFrameLayout()
 {
-    return {"GlobalEdit", "BG_GlobalEditFav", 982, 630, 0, 0, kControls};
+    return {"GlobalEdit", "BG_GlobalEditFav", 982, 630, 0, 0, kGlobalFrameControls};
 }
 
 }  // namespace layout

@@ -57,13 +57,13 @@ constexpr auto BuildControls()
     return controls;
 }
 
-constexpr auto kControls = BuildControls();
+constexpr auto kGlobalPageControls = BuildControls();
 
 }  // namespace
 
 Window GlobalPageLayout()
 {
-    return {"GlobalPage", "BG_GlobalEditFav", 982, 630, 28, 133, kControls};
+    return {"GlobalPage", "BG_GlobalEditFav", 982, 630, 28, 133, kGlobalPageControls};
 }
 
 }  // namespace layout

@@ -4,6 +4,9 @@
 
 namespace layout {
 
+// The skin's white LCD characters, which most layouts' text fields use.
+inline constexpr const char* kLcdFont = "LcdCharWhite";
+
 Window PageSelectLayout();
 Window ProgramListLayout();
 Window GlobalFrameLayout();

@@ -6,9 +6,8 @@
 namespace layout {
 namespace {
 
-constexpr const char* kFont = "LcdCharWhite";
 
-constexpr Control kControls[] = {
+constexpr Control kProgramEditControls[] = {
     {0, Kind::Button, 180, 134, 66, 12, "ButtonEditSynth", 0, {}, "timbre 1 synth", ""},
     {1, Kind::Button, 253, 134, 33, 12, "ButtonEditEq", 0, {}, "timbre 1 EQ", ""},
     {2, Kind::Button, 473, 134, 66, 12, "ButtonEditSynth", 0, {}, "timbre 2 synth", ""},
@@ -26,23 +25,23 @@ constexpr Control kControls[] = {
     {14, Kind::BitmapList, 323, 219, 56, 11, "BitmapListOsc1Mod", 4, {2, 21, 1}, "OSC 1 Mod", ""},
     {15, Kind::BitmapList, 396, 219, 56, 11, "BitmapListOsc2Mod", 4, {2, 27, 1}, "OSC 2 Mod", ""},
     {16, Kind::EditText, 20, 14, 56, 11, "LcdCharLargeWhite", 0, {0, 0}, "program name", ""},
-    {17, Kind::EditText, 184, 10, 30, 9, kFont, 0, {7, 0}, "BPM", "BPM"},
-    {18, Kind::EditText, 184, 22, 24, 9, kFont, 0, {0, 43}, "Octave", "OCTAVE"},
-    {19, Kind::EditText, 489, 73, 84, 9, kFont, 0, {0, 15}, "Scale", "SCALE"},
-    {20, Kind::EditText, 489, 101, 84, 9, kFont, 0, {0, 14}, "Scale Key", "SCALE KEY"},
-    {21, Kind::EditText, 368, 73, 84, 9, kFont, 0, {0, 42}, "Split Key", "SPLIT KEY"},
-    {22, Kind::EditText, 368, 101, 84, 9, kFont, 0, {0, 41}, "Timbre 2 MIDI Ch", "T2 MIDI CH"},
-    {23, Kind::EditText, 62, 338, 66, 9, kFont, 0, {0, 44}, "Long Ribbon Timbre Select", "TIMBRE"},
-    {24, Kind::EditText, 62, 363, 138, 9, kFont, 0, {0, 45}, "Long Ribbon Scale Type", "SCALE TYPE"},
-    {25, Kind::EditText, 62, 388, 66, 9, kFont, 0, {0, 49}, "Long Ribbon Scale Key", "SCALE KEY"},
-    {26, Kind::EditText, 244, 338, 120, 9, kFont, 0, {0, 46}, "Long Ribbon Scale Range", "SCALE RANGE"},
-    {27, Kind::EditText, 244, 363, 120, 9, kFont, 0, {0, 47}, "Long Ribbon (Pitch) Range", "PITCH RANGE"},
-    {28, Kind::EditText, 244, 388, 30, 9, kFont, 0, {2, 110}, "Long Ribbon (Filter) Intensity", "FILTER INT"},
-    {29, Kind::EditText, 426, 338, 66, 9, kFont, 0, {0, 50}, "Short Ribbon Setting", "SETTING"},
-    {30, Kind::EditText, 426, 363, 96, 9, kFont, 0, {0, 52}, "Short Ribbon (Modulation) Assign", "MOD ASSIGN"},
-    {31, Kind::EditText, 426, 388, 66, 9, kFont, 0, {0, 51}, "Short Ribbon (Modulation) Lock", "MOD LOCK"},
-    {32, Kind::EditText, 355, 439, 108, 9, kFont, 0, {6, 1}, "FX 1 Type", "TYPE"},
-    {33, Kind::EditText, 355, 459, 108, 9, kFont, 0, {6, 25}, "FX 2 Type", ""},
+    {17, Kind::EditText, 184, 10, 30, 9, kLcdFont, 0, {7, 0}, "BPM", "BPM"},
+    {18, Kind::EditText, 184, 22, 24, 9, kLcdFont, 0, {0, 43}, "Octave", "OCTAVE"},
+    {19, Kind::EditText, 489, 73, 84, 9, kLcdFont, 0, {0, 15}, "Scale", "SCALE"},
+    {20, Kind::EditText, 489, 101, 84, 9, kLcdFont, 0, {0, 14}, "Scale Key", "SCALE KEY"},
+    {21, Kind::EditText, 368, 73, 84, 9, kLcdFont, 0, {0, 42}, "Split Key", "SPLIT KEY"},
+    {22, Kind::EditText, 368, 101, 84, 9, kLcdFont, 0, {0, 41}, "Timbre 2 MIDI Ch", "T2 MIDI CH"},
+    {23, Kind::EditText, 62, 338, 66, 9, kLcdFont, 0, {0, 44}, "Long Ribbon Timbre Select", "TIMBRE"},
+    {24, Kind::EditText, 62, 363, 138, 9, kLcdFont, 0, {0, 45}, "Long Ribbon Scale Type", "SCALE TYPE"},
+    {25, Kind::EditText, 62, 388, 66, 9, kLcdFont, 0, {0, 49}, "Long Ribbon Scale Key", "SCALE KEY"},
+    {26, Kind::EditText, 244, 338, 120, 9, kLcdFont, 0, {0, 46}, "Long Ribbon Scale Range", "SCALE RANGE"},
+    {27, Kind::EditText, 244, 363, 120, 9, kLcdFont, 0, {0, 47}, "Long Ribbon (Pitch) Range", "PITCH RANGE"},
+    {28, Kind::EditText, 244, 388, 30, 9, kLcdFont, 0, {2, 110}, "Long Ribbon (Filter) Intensity", "FILTER INT"},
+    {29, Kind::EditText, 426, 338, 66, 9, kLcdFont, 0, {0, 50}, "Short Ribbon Setting", "SETTING"},
+    {30, Kind::EditText, 426, 363, 96, 9, kLcdFont, 0, {0, 52}, "Short Ribbon (Modulation) Assign", "MOD ASSIGN"},
+    {31, Kind::EditText, 426, 388, 66, 9, kLcdFont, 0, {0, 51}, "Short Ribbon (Modulation) Lock", "MOD LOCK"},
+    {32, Kind::EditText, 355, 439, 108, 9, kLcdFont, 0, {6, 1}, "FX 1 Type", "TYPE"},
+    {33, Kind::EditText, 355, 459, 108, 9, kLcdFont, 0, {6, 25}, "FX 2 Type", ""},
     {34, Kind::Switch, 15, 447, 33, 12, "SwitchOnOff", 0, {7, 1}, "Arpeggiator SW", "ON"},
     {35, Kind::Switch, 204, 447, 33, 12, "SwitchOnOff", 0, {5, 0}, "Vocoder SW", "ON"},
     {36, Kind::Switch, 15, 360, 33, 12, "SwitchOnOff", 0, {0, 48}, "Long Ribbon Scale SW", "SCALE"},
@@ -63,12 +62,12 @@ constexpr Control kControls[] = {
     {50, Kind::FilterGraph, 321, 252, 66, 49, nullptr, 0, {2, 36, 1}, "Filter 1 Cutoff", "FILTER 1"},
     {51, Kind::FilterGraph, 101, 252, 66, 49, nullptr, 0, {2, 36, 0}, "Filter 2 Cutoff", "FILTER 2"},
     {52, Kind::FilterGraph, 394, 252, 66, 49, nullptr, 0, {2, 36, 1}, "Filter 2 Cutoff", "FILTER 2"},
-    {53, Kind::StaticText, 61, 441, 108, 9, kFont, 0, {}, "arpeggiator type", ""},
-    {54, Kind::StaticText, 61, 456, 108, 9, kFont, 0, {}, "arpeggiator latch and key sync", ""},
-    {55, Kind::StaticText, 250, 439, 66, 9, kFont, 0, {}, "vocoder audio in source", ""},
-    {56, Kind::StaticText, 250, 459, 66, 9, kFont, 0, {}, "vocoder line 2", ""},
-    {57, Kind::StaticText, 469, 439, 108, 9, kFont, 0, {}, "master effect 1 ribbon", "RIBBON"},
-    {58, Kind::StaticText, 469, 459, 108, 9, kFont, 0, {}, "master effect 2 ribbon", ""},
+    {53, Kind::StaticText, 61, 441, 108, 9, kLcdFont, 0, {}, "arpeggiator type", ""},
+    {54, Kind::StaticText, 61, 456, 108, 9, kLcdFont, 0, {}, "arpeggiator latch and key sync", ""},
+    {55, Kind::StaticText, 250, 439, 66, 9, kLcdFont, 0, {}, "vocoder audio in source", ""},
+    {56, Kind::StaticText, 250, 459, 66, 9, kLcdFont, 0, {}, "vocoder line 2", ""},
+    {57, Kind::StaticText, 469, 439, 108, 9, kLcdFont, 0, {}, "master effect 1 ribbon", "RIBBON"},
+    {58, Kind::StaticText, 469, 459, 108, 9, kLcdFont, 0, {}, "master effect 2 ribbon", ""},
     {59, Kind::DropArea, 7, 130, 88, 15, nullptr, 0, {}, "timbre 1", "TIMBRE 1"},
     {60, Kind::DropArea, 299, 130, 88, 15, nullptr, 0, {}, "timbre 2", "TIMBRE 2"},
     {61, Kind::DropArea, 7, 406, 106, 15, nullptr, 0, {}, "arpeggiator", "ARPEGGIATOR"},
@@ -150,7 +149,7 @@ constexpr ProgramEditWords kWords[] = {
     {10, 5, 0},
     {10, 9, 0},
 };
-static_assert(std::size(kWords) == std::size(kControls));
+static_assert(std::size(kWords) == std::size(kProgramEditControls));
 
 }  // namespace
 
@@ -161,7 +160,7 @@ std::span<const ProgramEditWords> ProgramEditControlWords()
 
 Window ProgramEditLayout()
 {
-    return {"ProgramEdit", "BG_ProgramEdit", 594, 563, 0, 0, kControls};
+    return {"ProgramEdit", "BG_ProgramEdit", 594, 563, 0, 0, kProgramEditControls};
 }
 
 }  // namespace layout

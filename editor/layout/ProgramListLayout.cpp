@@ -3,7 +3,7 @@
 namespace layout {
 namespace {
 
-constexpr Control kControls[] = {
+constexpr Control kProgramListControls[] = {
     {0, Kind::Button, 395, 69, 48, 12, "ButtonPopup", 0, {}, "info column menu", "VIEW"},
     {1, Kind::Button, 291, 69, 48, 12, "ButtonFunction", 0, {}, "program information", "INFO"},
     {2, Kind::Button, 202, 69, 66, 12, "ButtonEditLarge", 0, {}, "open program edit", "EDIT"},
@@ -17,7 +17,7 @@ constexpr Control kControls[] = {
 
 Window ProgramListLayout()
 {
-    return {"ProgramList", "BG_ProgramListFav", 982, 630, 0, 0, kControls};
+    return {"ProgramList", "BG_ProgramListFav", 982, 630, 0, 0, kProgramListControls};
 }
 
 }  // namespace layout

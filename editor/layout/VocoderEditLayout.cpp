@@ -3,7 +3,6 @@
 namespace layout {
 namespace {
 
-constexpr const char* kFont = "LcdCharWhite";
 // What the layer reads from the reports of the switch and of the LEDs.
 constexpr int kToggle = 1;
 constexpr int kFixedValue = 2;
@@ -13,9 +12,9 @@ constexpr int kFaderSteps = 95;
 // The knobs and faders show their value while turned ({..., 1, 4}: in a box
 // below them, centred).
 
-constexpr Control kControls[] = {
-    {0, Kind::EditText, 93, 83, 102, 9, kFont, 0, {5, 6}, "Audio In Source", "AUDIO IN SOURCE"},
-    {1, Kind::EditText, 219, 83, 150, 9, kFont, 0, {5, 15}, "FC Mod Source", "FC MOD SOURCE"},
+constexpr Control kVocoderEditControls[] = {
+    {0, Kind::EditText, 93, 83, 102, 9, kLcdFont, 0, {5, 6}, "Audio In Source", "AUDIO IN SOURCE"},
+    {1, Kind::EditText, 219, 83, 150, 9, kLcdFont, 0, {5, 15}, "FC Mod Source", "FC MOD SOURCE"},
     {2, Kind::Switch, 91, 181, 33, 12, "SwitchOnOff", 0, {5, 2}, "HPF Gate", "HPF GATE", kToggle},
     {3, Kind::Knob, 96, 124, 21, 21, "KnobSmall", 101, {5, 7, 0, 1, 4}, "Gate Sens", "SENS"},
     {4, Kind::Knob, 154, 124, 21, 21, "KnobSmall", 101, {5, 8, 0, 1, 4}, "Gate Threshold", "THRESH"},
@@ -87,7 +86,7 @@ constexpr Control kControls[] = {
 
 Window VocoderEditLayout()
 {
-    return {"VocoderEdit", "BG_VocoderEdit", 690, 408, 0, 0, kControls};
+    return {"VocoderEdit", "BG_VocoderEdit", 690, 408, 0, 0, kVocoderEditControls};
 }
 
 }  // namespace layout

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr BYTE kSysExStart = 0xF0;
-constexpr BYTE kSysExEnd = 0xF7;
+constexpr BYTE kParserSysExStart = 0xF0;
+constexpr BYTE kParserSysExEnd = 0xF7;
 constexpr BYTE kFirstRealTime = 0xF8;
 
 bool IsDataByte(BYTE byte)
@@ -28,11 +28,11 @@ void CHfcMidi::ParseInput(int count, const BYTE* bytes)
         }
         const BYTE status = bytes[i];
         // A lone F7 ends nothing; taken as a message it would swallow the next bytes.
-        if (IsDataByte(status) || status == kSysExEnd) {
+        if (IsDataByte(status) || status == kParserSysExEnd) {
             ++i;
             continue;
         }
-        if (status == kSysExStart) {
+        if (status == kParserSysExStart) {
             m_sysEx.Empty();
             ParseSysEx(count - i, bytes + i);
             return;
@@ -59,12 +59,12 @@ void CHfcMidi::ParseSysEx(int count, const BYTE* bytes)
             ParseInput(count - i - 1, bytes + i + 1);
             break;
         }
-        if (byte == kSysExStart) {
+        if (byte == kParserSysExStart) {
             m_sysEx.Start();
         } else if (byte >= kFirstRealTime) {
             // Real-time bytes may come anywhere, also inside a message.
             DeliverShortMessage(&byte, 1);
-        } else if (byte == kSysExEnd) {
+        } else if (byte == kParserSysExEnd) {
             m_sysEx.Finish();
             DeliverSysEx(i + 1, bytes);
             m_sysEx.Empty();

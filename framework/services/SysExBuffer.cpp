@@ -2,14 +2,14 @@
 
 namespace {
 
-constexpr BYTE kSysExStart = 0xF0;
-constexpr BYTE kSysExEnd = 0xF7;
+constexpr BYTE kBufferSysExStart = 0xF0;
+constexpr BYTE kBufferSysExEnd = 0xF7;
 
 }  // namespace
 
 void CSysExBuffer::Start()
 {
-    m_bytes.assign(1, kSysExStart);
+    m_bytes.assign(1, kBufferSysExStart);
     m_bCollecting = true;
 }
 
@@ -23,7 +23,7 @@ bool CSysExBuffer::AppendData(BYTE data)
 
 void CSysExBuffer::Finish()
 {
-    m_bytes.push_back(kSysExEnd);
+    m_bytes.push_back(kBufferSysExEnd);
     m_bCollecting = false;
 }
 

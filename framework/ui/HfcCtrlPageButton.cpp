@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFontCells = 128;
+constexpr int kPageButtonFontCells = 128;
 constexpr int kCentred = -1;
 constexpr int kDragMove = 1;
 
@@ -35,7 +35,7 @@ bool CHfcCtrlPageButton::Create(const HfcWord* descriptor, std::uint32_t id)
         if (m_words[kHfcPageCellWidth] == 0)
             m_words[kHfcPageCellWidth] = font->GetWidth();
         if (m_words[kHfcPageCellHeight] == 0)
-            m_words[kHfcPageCellHeight] = font->GetHeight() / kFontCells;
+            m_words[kHfcPageCellHeight] = font->GetHeight() / kPageButtonFontCells;
     }
     m_bDragOver = false;
     m_iElapsed = 0;

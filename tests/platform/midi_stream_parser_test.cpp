@@ -43,14 +43,14 @@ private:
     }
 };
 
-struct Case
+struct ParserCase
 {
     const char* name;
     std::vector<std::vector<BYTE>> chunks;
     std::vector<std::string> expected;
 };
 
-class StreamParserTest : public testing::TestWithParam<Case>
+class StreamParserTest : public testing::TestWithParam<ParserCase>
 {};
 
 TEST_P(StreamParserTest, SplitsStream)
@@ -65,34 +65,35 @@ TEST_P(StreamParserTest, SplitsStream)
 INSTANTIATE_TEST_SUITE_P(
     Streams, StreamParserTest,
     testing::Values(
-        Case{"ChannelMessagesByLength",
-             {{0x90, 0x3C, 0x40, 0xC5, 0x07, 0xE0, 0x00, 0x40}},
-             {"S:903C40", "S:C507", "S:E00040"}},
-        Case{"RunningStatusIsExpanded",
-             {{0x90, 0x3C, 0x40, 0x3E, 0x41, 0xC0, 0x01, 0x02}},
-             {"S:903C40", "S:903E41", "S:C001", "S:C002"}},
-        Case{"SystemCommonLengthsAndNoRunningStatus",
-             {{0xF1, 0x10, 0xF2, 0x01, 0x02, 0xF3, 0x05, 0xF6, 0x7F}},
-             {"S:F110", "S:F20102", "S:F305", "S:F6"}},
-        Case{"LeadingDataBytesAreSkipped", {{0x3C, 0x40, 0x90, 0x3C}}, {}},
-        Case{"MessageSplitAcrossChunks", {{0x90, 0x3C}, {0x40}}, {"S:903C40"}},
-        Case{"RealTimeInsideShortMessage", {{0x90, 0x3C, 0xF8, 0x40}}, {"S:F8", "S:903C40"}},
-        Case{"SysExWholeThenShort",
-             {{0xF0, 0x11, 0x22, 0x33, 0xF7, 0x90, 0x3C, 0x40}},
-             {"X:F0", "X:112233F7", "E", "S:903C40"}},
-        Case{"RealTimeInsideSysExComesAtOnce",
-             {{0xF0, 0x01, 0x02, 0xF8, 0x03, 0xF7}},
-             {"X:F0", "X:0102", "S:F8", "X:03F7", "E"}},
-        Case{"StatusByteCutsSysEx", {{0xF0, 0x01, 0x02, 0x90, 0x3C, 0x40}}, {"X:F0", "X:0102", "E", "S:903C40"}},
-        Case{"NewSysExCutsUnfinishedOne",
-             {{0xF0, 0x01}, {0xF0, 0x02, 0xF7}},
-             {"X:F0", "X:01", "E", "X:F0", "X:02F7", "E"}},
-        Case{"SysExAcrossChunks", {{0xF0, 0x01}, {0x02}, {0x03, 0xF7}}, {"X:F0", "X:01", "X:02", "X:03F7", "E"}},
-        Case{"StrayEndAndUndefinedBytesAreIgnored", {{0xF7, 0x01, 0xF4, 0x02, 0xF5, 0x90, 0x01, 0x02}}, {"S:900102"}},
-        Case{"SysExDoesNotLeaveRunningStatus",
-             {{0x90, 0x3C, 0x40, 0xF0, 0xF7, 0x3E, 0x41}},
-             {"S:903C40", "X:F0", "X:F7", "E"}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+        ParserCase{"ChannelMessagesByLength",
+                   {{0x90, 0x3C, 0x40, 0xC5, 0x07, 0xE0, 0x00, 0x40}},
+                   {"S:903C40", "S:C507", "S:E00040"}},
+        ParserCase{"RunningStatusIsExpanded",
+                   {{0x90, 0x3C, 0x40, 0x3E, 0x41, 0xC0, 0x01, 0x02}},
+                   {"S:903C40", "S:903E41", "S:C001", "S:C002"}},
+        ParserCase{"SystemCommonLengthsAndNoRunningStatus",
+                   {{0xF1, 0x10, 0xF2, 0x01, 0x02, 0xF3, 0x05, 0xF6, 0x7F}},
+                   {"S:F110", "S:F20102", "S:F305", "S:F6"}},
+        ParserCase{"LeadingDataBytesAreSkipped", {{0x3C, 0x40, 0x90, 0x3C}}, {}},
+        ParserCase{"MessageSplitAcrossChunks", {{0x90, 0x3C}, {0x40}}, {"S:903C40"}},
+        ParserCase{"RealTimeInsideShortMessage", {{0x90, 0x3C, 0xF8, 0x40}}, {"S:F8", "S:903C40"}},
+        ParserCase{"SysExWholeThenShort",
+                   {{0xF0, 0x11, 0x22, 0x33, 0xF7, 0x90, 0x3C, 0x40}},
+                   {"X:F0", "X:112233F7", "E", "S:903C40"}},
+        ParserCase{"RealTimeInsideSysExComesAtOnce",
+                   {{0xF0, 0x01, 0x02, 0xF8, 0x03, 0xF7}},
+                   {"X:F0", "X:0102", "S:F8", "X:03F7", "E"}},
+        ParserCase{"StatusByteCutsSysEx", {{0xF0, 0x01, 0x02, 0x90, 0x3C, 0x40}}, {"X:F0", "X:0102", "E", "S:903C40"}},
+        ParserCase{"NewSysExCutsUnfinishedOne",
+                   {{0xF0, 0x01}, {0xF0, 0x02, 0xF7}},
+                   {"X:F0", "X:01", "E", "X:F0", "X:02F7", "E"}},
+        ParserCase{"SysExAcrossChunks", {{0xF0, 0x01}, {0x02}, {0x03, 0xF7}}, {"X:F0", "X:01", "X:02", "X:03F7", "E"}},
+        ParserCase{
+            "StrayEndAndUndefinedBytesAreIgnored", {{0xF7, 0x01, 0xF4, 0x02, 0xF5, 0x90, 0x01, 0x02}}, {"S:900102"}},
+        ParserCase{"SysExDoesNotLeaveRunningStatus",
+                   {{0x90, 0x3C, 0x40, 0xF0, 0xF7, 0x3E, 0x41}},
+                   {"S:903C40", "X:F0", "X:F7", "E"}}),
+    [](const testing::TestParamInfo<ParserCase>& info) { return std::string(info.param.name); });
 
 // How many bytes each short message took on the wire, as the parser tells
 // while the message is handed over.

@@ -28,18 +28,18 @@ struct Look
     std::vector<std::string> names;
 };
 
-struct Case
+struct TwinCase
 {
     const char* name;
     std::vector<Look> looks;
 };
 
-void PrintTo(const Case& tested, std::ostream* out)
+void PrintTo(const TwinCase& tested, std::ostream* out)
 {
     *out << tested.name;
 }
 
-class TwinNamesTest : public testing::TestWithParam<Case>
+class TwinNamesTest : public testing::TestWithParam<TwinCase>
 {};
 
 TEST_P(TwinNamesTest, EachPortKeepsTheNameItWasShownUnder)
@@ -67,32 +67,33 @@ const std::string kLong = "Thirty Byte Long Port Name\xC3\xA9s";
 INSTANTIATE_TEST_SUITE_P(
     Looks, TwinNamesTest,
     testing::Values(
-        Case{"TheSecondInterfaceOfAMakeIsNumbered",
-             {{{{"VQ MIDI", 20, 1}, {"Other", 24, 1}, {"VQ MIDI", 28, 2}}, {"VQ MIDI", "Other", "VQ MIDI (2)"}}}},
-        Case{"AnInterfaceKeepsItsNameWhenItsTwinGoesAndComesBack",
-             {{{{"VQ MIDI", 20, 1}, {"VQ MIDI", 24, 2}}, {"VQ MIDI", "VQ MIDI (2)"}},
-              {{{"VQ MIDI", 24, 2}}, {"VQ MIDI (2)"}},
-              {{{"VQ MIDI", 20, 1}, {"VQ MIDI", 24, 2}}, {"VQ MIDI", "VQ MIDI (2)"}}}},
+        TwinCase{"TheSecondInterfaceOfAMakeIsNumbered",
+                 {{{{"VQ MIDI", 20, 1}, {"Other", 24, 1}, {"VQ MIDI", 28, 2}}, {"VQ MIDI", "Other", "VQ MIDI (2)"}}}},
+        TwinCase{"AnInterfaceKeepsItsNameWhenItsTwinGoesAndComesBack",
+                 {{{{"VQ MIDI", 20, 1}, {"VQ MIDI", 24, 2}}, {"VQ MIDI", "VQ MIDI (2)"}},
+                  {{{"VQ MIDI", 24, 2}}, {"VQ MIDI (2)"}},
+                  {{{"VQ MIDI", 20, 1}, {"VQ MIDI", 24, 2}}, {"VQ MIDI", "VQ MIDI (2)"}}}},
         // The editor starts again after the first interface went: the name
         // saved for the second still names it.
-        Case{"TheSystemsNumberNamesAnInterfaceAtTheStartAlsoWithoutItsTwin", {{{{"VQ MIDI", 24, 2}}, {"VQ MIDI (2)"}}}},
-        Case{"ProgramsPortsAreNumberedInOrderAndKeepTheirNumbers",
-             {{{{"Synth", 128, 0}, {"Synth", 129, 0}}, {"Synth", "Synth (2)"}},
-              {{{"Synth", 129, 0}}, {"Synth (2)"}},
-              {{{"Synth", 129, 0}, {"Synth", 130, 0}, {"Synth", 131, 0}}, {"Synth (2)", "Synth", "Synth (3)"}}}},
-        Case{"ATwinWhoseNumberIsTakenGetsTheLowestFree",
-             {{{{"VQ MIDI", 128, 0}, {"VQ MIDI", 129, 0}}, {"VQ MIDI", "VQ MIDI (2)"}},
-              {{{"VQ MIDI", 24, 2}, {"VQ MIDI", 128, 0}, {"VQ MIDI", 129, 0}},
-               {"VQ MIDI (3)", "VQ MIDI", "VQ MIDI (2)"}}}},
-        Case{"APortThatTookTheAddressUnderAnotherNameIsNamedAfresh",
-             {{{{"Synth", 128, 0}, {"Synth", 129, 0}}, {"Synth", "Synth (2)"}},
-              {{{"Synth", 128, 0}, {"Piano", 129, 0}}, {"Synth", "Piano"}},
-              {{{"Synth", 128, 0}, {"Synth", 129, 0}}, {"Synth", "Synth (2)"}}}},
+        TwinCase{"TheSystemsNumberNamesAnInterfaceAtTheStartAlsoWithoutItsTwin",
+                 {{{{"VQ MIDI", 24, 2}}, {"VQ MIDI (2)"}}}},
+        TwinCase{"ProgramsPortsAreNumberedInOrderAndKeepTheirNumbers",
+                 {{{{"Synth", 128, 0}, {"Synth", 129, 0}}, {"Synth", "Synth (2)"}},
+                  {{{"Synth", 129, 0}}, {"Synth (2)"}},
+                  {{{"Synth", 129, 0}, {"Synth", 130, 0}, {"Synth", 131, 0}}, {"Synth (2)", "Synth", "Synth (3)"}}}},
+        TwinCase{"ATwinWhoseNumberIsTakenGetsTheLowestFree",
+                 {{{{"VQ MIDI", 128, 0}, {"VQ MIDI", 129, 0}}, {"VQ MIDI", "VQ MIDI (2)"}},
+                  {{{"VQ MIDI", 24, 2}, {"VQ MIDI", 128, 0}, {"VQ MIDI", 129, 0}},
+                   {"VQ MIDI (3)", "VQ MIDI", "VQ MIDI (2)"}}}},
+        TwinCase{"APortThatTookTheAddressUnderAnotherNameIsNamedAfresh",
+                 {{{{"Synth", 128, 0}, {"Synth", 129, 0}}, {"Synth", "Synth (2)"}},
+                  {{{"Synth", 128, 0}, {"Piano", 129, 0}}, {"Synth", "Piano"}},
+                  {{{"Synth", 128, 0}, {"Synth", 129, 0}}, {"Synth", "Synth (2)"}}}},
         // The shown name holds 31 bytes: the number stays, the name is cut
         // at a whole character.
-        Case{"TheNumberOfALongNameFitsTheShownName",
-             {{{{kLong.c_str(), 20, 1}, {kLong.c_str(), 24, 2}}, {kLong, "Thirty Byte Long Port Name (2)"}}}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+        TwinCase{"TheNumberOfALongNameFitsTheShownName",
+                 {{{{kLong.c_str(), 20, 1}, {kLong.c_str(), 24, 2}}, {kLong, "Thirty Byte Long Port Name (2)"}}}}),
+    [](const testing::TestParamInfo<TwinCase>& info) { return info.param.name; });
 
 TEST(CardNumberTest, TheSystemNumbersACardWhoseIdIsTakenAfterItsId)
 {

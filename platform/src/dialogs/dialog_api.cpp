@@ -47,7 +47,7 @@ INT_PTR Modal(const std::optional<DialogTemplate>& dialog, HWND owner, DLGPROC p
     return window ? RunModal(window, owner, TakeDialogScript()) : -1;
 }
 
-bool IsPushButton(HWND control)
+bool IsPushButtonControl(HWND control)
 {
     LRESULT code = SendMessageA(control, WM_GETDLGCODE, 0, 0);
     return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
@@ -57,7 +57,7 @@ bool IsPushButton(HWND control)
 void PressDefault(HWND dialog, const DialogState& state)
 {
     HWND button = GetFocus();
-    if (!button || !IsChild(dialog, button) || !IsPushButton(button)) {
+    if (!button || !IsChild(dialog, button) || !IsPushButtonControl(button)) {
         button = nullptr;
         for (HWND control : state.controls)
             if (IsWindow(control) && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))

@@ -18,7 +18,7 @@ Align AlignOf(DWORD style)
     return Align::Left;
 }
 
-void Paint(HWND label)
+void PaintStatic(HWND label)
 {
     const DWORD style = DWORD(GetWindowLongPtrA(label, GWL_STYLE));
     std::string text = WindowTextOf(label);
@@ -41,7 +41,7 @@ LRESULT CALLBACK StaticProc(HWND label, UINT message, WPARAM wParam, LPARAM lPar
 {
     switch (message) {
     case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_PAINT: Paint(label); return 0;
+    case WM_PAINT: PaintStatic(label); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: InvalidateRect(label, nullptr, FALSE); return 0;
     case WM_SETTEXT: return SetTextAndRepaint(label, wParam, lParam);

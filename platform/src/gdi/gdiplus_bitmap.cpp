@@ -6,7 +6,7 @@ using namespace platform::gdi;
 namespace {
 
 // Larger bitmaps are refused rather than risk a failed allocation.
-constexpr long long kMaxPixels = 1LL << 26;
+constexpr long long kMaxBitmapPixels = 1LL << 26;
 
 BitmapImage* ImageOf(GpImage* image)
 {
@@ -25,7 +25,7 @@ GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelForma
         status != Ok)
         return status;
     if (!bitmap || width <= 0 || height <= 0 || format != PixelFormat32bppARGB ||
-        static_cast<long long>(width) * height > kMaxPixels)
+        static_cast<long long>(width) * height > kMaxBitmapPixels)
         return InvalidParameter;
     if (scan0 && (stride < width * 4 || stride % 4 != 0))
         return InvalidParameter;

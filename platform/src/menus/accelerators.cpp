@@ -14,8 +14,6 @@ using namespace platform::menus;
 
 namespace {
 
-constexpr DWORD kErrorResourceDataNotFound = 1812;
-constexpr DWORD kErrorResourceNameNotFound = 1814;
 constexpr DWORD kErrorInvalidAcceleratorHandle = 1403;
 
 // Tables loaded from resources live as long as the process, as the

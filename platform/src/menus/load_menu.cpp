@@ -8,8 +8,6 @@ using namespace platform::menus;
 
 namespace {
 
-constexpr DWORD kErrorResourceDataNotFound = 1812;
-constexpr DWORD kErrorResourceNameNotFound = 1814;
 
 void Fill(HMENU handle, const std::vector<MenuEntry>& entries)
 {

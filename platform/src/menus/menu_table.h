@@ -8,6 +8,10 @@
 
 namespace platform::menus {
 
+// The last errors when a menu or accelerator table is missing from the resources.
+inline constexpr DWORD kErrorResourceDataNotFound = 1812;
+inline constexpr DWORD kErrorResourceNameNotFound = 1814;
+
 struct MenuItem
 {
     UINT type = MFT_STRING;
