@@ -6,7 +6,6 @@
 namespace layout {
 namespace {
 
-
 constexpr Control kProgramEditControls[] = {
     {0, Kind::Button, 180, 134, 66, 12, "ButtonEditSynth", 0, {}, "timbre 1 synth", ""},
     {1, Kind::Button, 253, 134, 33, 12, "ButtonEditEq", 0, {}, "timbre 1 EQ", ""},

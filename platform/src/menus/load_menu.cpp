@@ -8,7 +8,6 @@ using namespace platform::menus;
 
 namespace {
 
-
 void Fill(HMENU handle, const std::vector<MenuEntry>& entries)
 {
     auto menu = FindMenu(handle);
