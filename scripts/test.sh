@@ -17,12 +17,16 @@ beside_jobs=()
 declare -A beside_pid beside_title
 
 # Starts a job beside the stages: JOB TITLE NICENESS COMMAND...
+# Its session, which lets it be stopped whole, is a scheduling group of its
+# own where the kernel groups sessions; without the group's own niceness
+# it took an equal share of the cores beside the tests, whatever its nice.
 beside() {
   local job=$1 title=$2 niceness=$3
   shift 3
   rm -f "$root/build/$job.status"
-  setsid nice -n "$niceness" bash -c '"${@:2}"; echo $? >"$1"' _ "$root/build/$job.status" "$@" \
-    >"$root/build/$job.log" 2>&1 &
+  setsid nice -n "$niceness" bash -c \
+    'echo "$2" 2>/dev/null >/proc/self/autogroup; "${@:3}"; echo $? >"$1"' \
+    _ "$root/build/$job.status" "$niceness" "$@" >"$root/build/$job.log" 2>&1 &
   beside_pid[$job]=$!
   beside_title[$job]=$title
   beside_jobs+=("$job")
