@@ -265,6 +265,27 @@ POINT InsideOnScreen(HWND top)
     return {left, upper};
 }
 
+// SDL's queue may hold word of a move that a later one has overtaken, a
+// window manager's or the program's own: the window stays where it is last
+// known to be, and the program is told that place.
+TEST_F(DesktopWindowOnBareXTest, WordOfAMoveOvertakenByAnotherLeavesTheWindowWhereItIs)
+{
+    HWND top = MakeTop({40, 40, 440, 340});
+    Settle(top);
+    SetWindowPos(top, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    ASSERT_EQ(InsideOnScreen(top).x, 100);
+    ASSERT_EQ(InsideOnScreen(top).y, 120);
+
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_MOVED, 40, 40);
+    EXPECT_EQ(InsideOnScreen(top).x, 100) << "the window went back";
+    EXPECT_EQ(InsideOnScreen(top).y, 120);
+    RECT kept{};
+    GetWindowRect(top, &kept);
+    EXPECT_EQ(kept.left, 100) << "the program knows where its window is";
+    EXPECT_EQ(kept.top, 120);
+}
+
 // How long a window manager on a busy machine may take to frame a window
 // and to move it.
 constexpr std::chrono::seconds kManagerPatience{60};

@@ -257,7 +257,11 @@ public:
             return;
         SDL_Window* window = opened->window;
         opened->unshownAt = {rect.left, rect.top};
-        if (opened->frameLate && !followingPlace_)
+        // What the desktop did is not told back to it: it may have moved the
+        // window on since, and the window would go back to where it was.
+        if (followingPlace_)
+            return;
+        if (opened->frameLate)
             opened->frameLate = opened->unshownAt;
         int x, y, w, h;
         SDL_GetWindowPosition(window, &x, &y);
@@ -619,11 +623,16 @@ private:
             if (event.data1 != window->width || event.data2 != window->height)
                 FollowPlace(handle, 0, 0, event.data1, event.data2, SWP_NOMOVE);
             break;
-        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_MOVED: {
             FollowMaximizedFirst(handle, opened->window);
-            if (event.data1 != window->x || event.data2 != window->y)
-                FollowPlace(handle, event.data1, event.data2, 0, 0, SWP_NOSIZE);
+            // The event may be older than a move SDL has made or heard of
+            // since: the window is where SDL last knew it to be.
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(opened->window, &x, &y);
+            if (x != window->x || y != window->y)
+                FollowPlace(handle, x, y, 0, 0, SWP_NOSIZE);
             break;
+        }
         case SDL_WINDOWEVENT_SHOWN: opened->mapPending = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: Follow(handle, SW_MINIMIZE); break;
         case SDL_WINDOWEVENT_MAXIMIZED: Follow(handle, SW_MAXIMIZE); break;
