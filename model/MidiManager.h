@@ -139,7 +139,11 @@ private:
     void AdvanceProgress();
     void CloseProgressDialog();
     void ClearReplyState();
+    // Sets the awaited reply with no result yet.
+    void Expect(ReplyKind kind, std::int32_t phase);
     void HandleReply(const std::uint8_t* bytes, std::int32_t length);
+    // With the reply mutex held.
+    void TakeInquiryReply(const std::uint8_t* bytes, std::int32_t length);
 
     void LogSuccess(bool success, const std::string& key, const std::string& detail);
     void LogBatchResult(const std::string& key, bool success);
@@ -170,18 +174,19 @@ private:
     std::atomic<bool> m_sendsFailing{false};
     bool m_sendersGoUnheardTold = false;  // MIDI thread only
 
-    // Written by the message thread before a request, by the MIDI thread
-    // when the reply has been handled; read after the reply semaphore.
+    // Written under the reply mutex, by the message thread before a request
+    // and by the MIDI thread as it takes the reply; read after the reply
+    // semaphore.
     std::atomic<ReplyKind> m_expectedReply{ReplyKind::None};
     std::atomic<std::int32_t> m_replyPhase{0};
     std::atomic<std::int32_t> m_result{0};
     // With a failed result: the failure's exception code.
     std::atomic<std::int32_t> m_failure{0};
-    mutable std::mutex m_replyMutex;  // the buffers and device fields
+    mutable std::mutex m_replyMutex;  // the reply state, buffers and device fields
     CProgram m_programBuffer;
     CGlobal m_globalBuffer;
     DeviceFields m_device;
-    bool m_anyTargetFamily = false;
+    bool m_targetAnswered = false;  // by the inquiry that runs or ran last
 
     DWORD m_replyTimeoutMs = 5000;
     std::int32_t m_progressPosition = 0;

@@ -59,21 +59,14 @@ bool CMidiManager::IsTransferRunning() const
 
 void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
 {
+    // Matched and stored in one step against the message thread's next
+    // request: a reply read for the inquiry cannot end the wait after it.
+    std::lock_guard lock(m_replyMutex);
     const ReplyKind kind = m_expectedReply;
     if (kind == ReplyKind::None)
         return;
     if (kind == ReplyKind::InquiryReply) {
-        DeviceIdentity identity{};
-        if (!ReadDeviceInquiryReply(bytes, length, identity))
-            return;
-        {
-            std::lock_guard lock(m_replyMutex);
-            m_globalChannel = identity.channel;
-            m_device = {identity.family, identity.member, identity.version1, identity.version2};
-            m_anyTargetFamily = m_anyTargetFamily || identity.family == kDeviceFamilyCode;
-        }
-        m_result = kResultSuccess;
-        m_replySemaphore->Release();
+        TakeInquiryReply(bytes, length);
         return;
     }
     if (m_replyPhase != RequiredPhase(kind))
@@ -86,11 +79,9 @@ void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
     if (verdict == ReplyVerdict::Ignored)
         return;
     if (verdict == ReplyVerdict::Success && kind == ReplyKind::ProgramDumpReply) {
-        std::lock_guard lock(m_replyMutex);
         m_programBuffer.Initialize();
         std::memcpy(m_programBuffer.GetData(), image.data(), imageSize);
     } else if (verdict == ReplyVerdict::Success && kind == ReplyKind::GlobalDumpReply) {
-        std::lock_guard lock(m_replyMutex);
         m_globalBuffer.Initialize();
         std::memcpy(m_globalBuffer.GetData(), image.data(), imageSize);
     }
@@ -102,17 +93,39 @@ void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
     m_replySemaphore->Release();
 }
 
+// Every device on the cable answers the inquiry, in any order and each on
+// its own channel: the channel and the identity are those of the first
+// VQ-700Z that answers, and nothing after it counts.
+void CMidiManager::TakeInquiryReply(const std::uint8_t* bytes, std::int32_t length)
+{
+    DeviceIdentity identity{};
+    if (m_targetAnswered || !ReadDeviceInquiryReply(bytes, length, identity))
+        return;
+    if (identity.family == kDeviceFamilyCode) {
+        m_targetAnswered = true;
+        m_globalChannel = identity.channel;
+        m_device = {identity.family, identity.member, identity.version1, identity.version2};
+    }
+    // Another device's answer ends the first wait too; the inquiry then
+    // gives the VQ-700Z a little longer.
+    m_result = kResultSuccess;
+    m_replySemaphore->Release();
+}
+
 void CMidiManager::OnHfcMidiSendFailed(CHfcMidi* /*midi*/, int /*bufferLength*/)
 {
-    if (m_expectedReply == ReplyKind::None) {
-        NoteSendFailed();
-        return;
+    {
+        std::lock_guard lock(m_replyMutex);
+        if (m_expectedReply != ReplyKind::None) {
+            m_failure = CVpMidiException::SendMessageFailed;
+            m_result = kResultFailure;
+            m_replyPhase = 0;
+            m_expectedReply = ReplyKind::None;
+            m_replySemaphore->Release();
+            return;
+        }
     }
-    m_failure = CVpMidiException::SendMessageFailed;
-    m_result = kResultFailure;
-    m_replyPhase = 0;
-    m_expectedReply = ReplyKind::None;
-    m_replySemaphore->Release();
+    NoteSendFailed();
 }
 
 void CMidiManager::OnHfcMidiSendComplete(CHfcMidi* /*midi*/, int /*bufferLength*/)
@@ -122,9 +135,15 @@ void CMidiManager::OnHfcMidiSendComplete(CHfcMidi* /*midi*/, int /*bufferLength*
 
 void CMidiManager::ClearReplyState()
 {
-    m_expectedReply = ReplyKind::None;
-    m_replyPhase = 0;
+    Expect(ReplyKind::None, 0);
+}
+
+void CMidiManager::Expect(ReplyKind kind, std::int32_t phase)
+{
+    std::lock_guard lock(m_replyMutex);
     m_result = kResultNone;
+    m_replyPhase = phase;
+    m_expectedReply = kind;
 }
 
 void CMidiManager::Exchange(ReplyKind kind, std::int32_t phase, const std::vector<std::uint8_t>& request)
@@ -132,9 +151,7 @@ void CMidiManager::Exchange(ReplyKind kind, std::int32_t phase, const std::vecto
     // A release left over from an earlier reply must not end this wait.
     while (m_replySemaphore->WaitWithTimeout(0) == CHfcSemaphore::kObtained) {
     }
-    m_result = kResultNone;
-    m_replyPhase = phase;
-    m_expectedReply = kind;
+    Expect(kind, phase);
     if (!m_midi->Out(static_cast<int>(request.size()), request.data()))
         throw CVpMidiException(CVpMidiException::SendMessageFailed);
     ShowSent(request.data(), static_cast<int>(request.size()));
@@ -158,17 +175,18 @@ bool CMidiManager::DeviceInquiry()
     }
     {
         std::lock_guard lock(m_replyMutex);
-        m_anyTargetFamily = false;
+        m_targetAnswered = false;
+        m_device = {};
     }
     Exchange(ReplyKind::InquiryReply, 0, BuildSysExMessage(DeviceInquiryRequest, 0));
     const auto isTarget = [this] {
         std::lock_guard lock(m_replyMutex);
-        return m_anyTargetFamily;
+        return m_targetAnswered;
     };
     // Two devices on one port: the check passes when any of them is ours.
     if (!isTarget())
         WaitWhilePumping(*m_replySemaphore, kInquiryGraceMs, isTarget);
-    m_expectedReply = ReplyKind::None;
+    ClearReplyState();
     if (!isTarget())
         throw CVpMidiException(CVpMidiException::NotTargetDevice);
     return true;

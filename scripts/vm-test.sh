@@ -96,6 +96,7 @@ done
 cp "$root/tests/vm/init.sh" "$image/init"
 cp "$root/tests/vm/other_programs.sh" "$root/tests/vm/unplugged_device.sh" "$root/tests/vm/wait_for.sh" \
   "$root/tests/skips-allowed.txt" "$root/tests/unlisted_skips.sh" "$image/vq/"
+cp "$root/tests/vm/two_devices.sh" "$image/vq/"
 chmod +x "$image/init"
 (cd "$image" && find . | /bin/busybox cpio -o -H newc 2>/dev/null | gzip -1) > "$build/vm-initramfs.gz"
 

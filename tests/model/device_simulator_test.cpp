@@ -103,15 +103,41 @@ TEST_F(DeviceSimulatorTest, InquiryFaults)
     DeviceIdentity identity{};
     ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
     EXPECT_NE(identity.family, kDeviceFamilyCode);
+}
 
-    device->SetFault(DeviceSimulator::Fault::TwoInquiryReplies);
-    Send(BuildSysExMessage(DeviceInquiryRequest, 0));
-    reply = heard.WaitFor(2);
-    ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
-    EXPECT_EQ(identity.family, kDeviceFamilyCode);
-    reply = heard.WaitFor(3);
-    ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
-    EXPECT_NE(identity.family, kDeviceFamilyCode);
+// Another device on the cable answers the inquiry on its own channel, before
+// the device, after it, or held until the next message goes by.
+TEST_F(DeviceSimulatorTest, ANeighbourAnswersTheInquiryToo)
+{
+    using Answers = DeviceSimulator::NeighbourAnswers;
+    struct Case
+    {
+        Answers answers;
+        std::vector<bool> ours;  // in the order they arrive
+    };
+    const Case cases[] = {
+        {Answers::First, {false, true}},
+        {Answers::Then, {true, false}},
+        {Answers::Late, {true, false, true}},
+    };
+    device->SetChannel(kChannel);
+    std::size_t arrived = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answers));
+        device->SetNeighbour({c.answers, 9, 0x41});
+        Send(BuildSysExMessage(DeviceInquiryRequest, 0));
+        if (c.answers == Answers::Late) {
+            ASSERT_FALSE(heard.WaitFor(arrived + 1).empty());
+            Send(BuildSysExMessage(DeviceInquiryRequest, 0));
+        }
+        for (const bool ours : c.ours) {
+            const Bytes reply = heard.WaitFor(++arrived);
+            DeviceIdentity identity{};
+            ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
+            EXPECT_EQ(identity.family == kDeviceFamilyCode, ours);
+            EXPECT_EQ(identity.channel, ours ? kChannel : 9);
+        }
+    }
 }
 
 TEST_F(DeviceSimulatorTest, ProgramRequestsAnsweredWholeAndFragmented)

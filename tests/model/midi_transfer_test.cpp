@@ -333,28 +333,6 @@ const TransferCase kCases[] = {
      },
      {0, 1},
      [](MidiTransferTest& t) { EXPECT_EQ(t.device->Received().size(), 1u) << "nothing after the inquiry"; }},
-    {"TwoInquiryReplies",
-     Fault::TwoInquiryReplies,
-     true,
-     [](MidiTransferTest& t) { return t.manager->ReceiveProgram(t.program, 5); },
-     true,
-     [] {
-         return Reports{{Text("SuccessLogReceiveProgram") + " : Dev5    "}, std::nullopt};
-     },
-     {1, 1},
-     [](MidiTransferTest& t) {
-         EXPECT_EQ(ProgramImageOf(t.program), t.device->Program(5)) << "a leftover release copies";
-     }},
-    {"ForeignInquiryFirst",
-     Fault::ForeignInquiryFirst,
-     true,
-     [](MidiTransferTest& t) { return t.manager->ReceiveAllPrograms(t.library); },
-     true,
-     [] {
-         return Reports{{BatchLog("ReceiveAllPrograms", true)}, BatchBox("ReceiveAllPrograms", true)};
-     },
-     {200, 200},
-     [](MidiTransferTest& t) { ExpectBankFromDevice(t, 200); }},
 };
 
 class MidiTransferTableTest : public MidiTransferTest, public testing::WithParamInterface<TransferCase>

@@ -30,6 +30,7 @@ BridgeDevice::BridgeDevice(const SimulatorOptions& options)
         !LoadDeviceMemory(m_options.memoryPath, m_core))
         throw std::runtime_error("cannot load the device memory from " + m_options.memoryPath);
     m_core.SetChannel(m_options.channel);
+    m_core.SetNeighbour(m_options.neighbour);
     m_core.SetFragmentation(m_options.fragmentSize);
 }
 

@@ -19,6 +19,12 @@ const std::map<std::string, SimulatedFault> kFaults = {
     {"hang-up", SimulatedFault::HangUp},
 };
 
+const std::map<std::string, DeviceSimulatorCore::NeighbourAnswers> kNeighbourAnswers = {
+    {"first", DeviceSimulatorCore::NeighbourAnswers::First},
+    {"then", DeviceSimulatorCore::NeighbourAnswers::Then},
+    {"late", DeviceSimulatorCore::NeighbourAnswers::Late},
+};
+
 template <typename Number>
 bool ReadNumber(const std::string& text, Number& number)
 {
@@ -51,6 +57,10 @@ const char* const kSimulatorUsage = "usage: vq700z-device-simulator --socket PAT
                                     "                       wrong-family, late-reply or hang-up\n"
                                     "  --after N            the fault starts after N messages heard (default 0)\n"
                                     "  --reply-delay MS     how late a late reply is (default 6000)\n"
+                                    "  --neighbour WHEN     another maker's device on the cable answers the\n"
+                                    "                       inquiry too: first, then (after the device) or\n"
+                                    "                       late (ahead of the device's next answer)\n"
+                                    "  --neighbour-channel N  that device's channel, 0-15 (default 0)\n"
                                     "  --control            take commands on standard input, one a line, each\n"
                                     "                       answered \"ok\" or \"error: ...\" on standard output:\n"
                                     "                         fault KIND [after N]   replaces the fault; it starts\n"
@@ -97,6 +107,14 @@ std::optional<SimulatorOptions> ParseSimulatorOptions(const std::vector<std::str
         else if (option == "--reply-delay") {
             ok = ReadNumber(value, delay);
             options.replyDelay = std::chrono::milliseconds(delay);
+        } else if (option == "--neighbour") {
+            const auto found = kNeighbourAnswers.find(value);
+            ok = found != kNeighbourAnswers.end();
+            if (ok)
+                options.neighbour.answers = found->second;
+        } else if (option == "--neighbour-channel") {
+            ok = ReadNumber(value, options.neighbour.channel) && options.neighbour.channel >= 0 &&
+                 options.neighbour.channel <= 15;
         } else if (option == "--fault") {
             const auto fault = ParseFaultName(value);
             ok = fault.has_value();

@@ -1,5 +1,7 @@
 #pragma once
 // The simulator's command line.
+#include "support/DeviceSimulatorCore.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -32,6 +34,7 @@ struct SimulatorOptions
     SimulatedFault fault = SimulatedFault::None;
     std::size_t after = 0;
     std::chrono::milliseconds replyDelay{6000};
+    DeviceSimulatorCore::Neighbour neighbour;
     bool control = false;  // commands on standard input
 };
 

@@ -18,6 +18,16 @@ bool IsSearchRequest(const DeviceSimulatorCore::Bytes& message)
            message[3] == 0x00 && message[5] == 0xF7;
 }
 
+// Another family's answer to the inquiry, on the neighbour's channel.
+DeviceSimulatorCore::Bytes NeighbourReply(const DeviceSimulatorCore::Neighbour& neighbour)
+{
+    DeviceSimulatorCore::Bytes reply = {
+        0xF0, 0x7E, 0x00, 0x06, 0x02, neighbour.maker, kForeignFamilyLow, 0x01, 0x01, 0x00,
+        0x01, 0x00, 0x01, 0x00, 0xF7};
+    reply[2] = static_cast<std::uint8_t>(neighbour.channel & 0x0F);
+    return reply;
+}
+
 std::int32_t Length(const DeviceSimulatorCore::Bytes& message)
 {
     return static_cast<std::int32_t>(message.size());
@@ -53,6 +63,13 @@ void DeviceSimulatorCore::SetFault(Fault fault)
 {
     std::lock_guard lock(m_mutex);
     m_fault = fault;
+}
+
+void DeviceSimulatorCore::SetNeighbour(const Neighbour& neighbour)
+{
+    std::lock_guard lock(m_mutex);
+    m_neighbour = neighbour;
+    m_neighbourLate.reset();
 }
 
 void DeviceSimulatorCore::SetReplyDelay(std::chrono::milliseconds delay)
@@ -149,6 +166,10 @@ bool DeviceSimulatorCore::Hear(const std::uint8_t* data, std::size_t size)
     std::lock_guard lock(m_mutex);
     m_received.push_back(message);
     m_changed.notify_all();
+    if (m_neighbourLate) {
+        Queue(std::move(*m_neighbourLate));
+        m_neighbourLate.reset();
+    }
     return m_fault != Fault::Silent && Answer(message);
 }
 
@@ -190,13 +211,16 @@ bool DeviceSimulatorCore::Answer(const Bytes& message)
 
 void DeviceSimulatorCore::AnswerInquiry()
 {
-    if (m_fault == Fault::ForeignInquiryFirst)
-        Queue({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x7D, kForeignFamilyLow, 0x01, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0xF7});
+    const Bytes neighbour = NeighbourReply(m_neighbour);
+    if (m_neighbour.answers == NeighbourAnswers::First)
+        Queue(neighbour);
     const std::uint8_t familyLow = m_fault == Fault::WrongFamily ? kForeignFamilyLow : 0x6E;
     Queue({0xF0, 0x7E, static_cast<std::uint8_t>(m_channel), 0x06, 0x02, 0x7D, familyLow, 0x01, 0x01, 0x00, 0x01, 0x00,
            0x01, 0x00, 0xF7});
-    if (m_fault == Fault::TwoInquiryReplies)
-        Queue({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x41, kForeignFamilyLow, 0x02, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0xF7});
+    if (m_neighbour.answers == NeighbourAnswers::Then)
+        Queue(neighbour);
+    else if (m_neighbour.answers == NeighbourAnswers::Late)
+        m_neighbourLate = neighbour;
 }
 
 void DeviceSimulatorCore::AnswerSearch(std::uint8_t outPortNumber)

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -30,13 +31,30 @@ public:
     enum class Fault
     {
         None,
-        Silent,               // answers nothing
-        WriteErrorReply,      // answers requests and writes with the write error
-        DataErrorReply,       // answers requests and writes with the data error
-        ShortDump,            // drops the last payload byte of every dump
-        WrongFamily,          // another family in the inquiry reply
-        TwoInquiryReplies,    // a foreign device answers the inquiry too
-        ForeignInquiryFirst,  // another family of the maker answers first
+        Silent,           // answers nothing
+        WriteErrorReply,  // answers requests and writes with the write error
+        DataErrorReply,   // answers requests and writes with the data error
+        ShortDump,        // drops the last payload byte of every dump
+        WrongFamily,      // another family in the inquiry reply
+    };
+
+    // Another device on the same cable (a thru chain, a merger): it answers
+    // the universal inquiry too, as a device of another family on a channel
+    // of its own, and nothing else.
+    enum class NeighbourAnswers
+    {
+        Never,
+        First,  // just before this device's answer
+        Then,   // just after it
+        // Held until the next message after the inquiry goes by, and sent
+        // ahead of this device's answer to that.
+        Late,
+    };
+    struct Neighbour
+    {
+        NeighbourAnswers answers = NeighbourAnswers::Never;
+        std::int32_t channel = 0;
+        std::uint8_t maker = 0x41;
     };
 
     explicit DeviceSimulatorCore(Deliver deliver);
@@ -50,6 +68,7 @@ public:
 
     void SetChannel(std::int32_t channel);
     void SetFault(Fault fault);
+    void SetNeighbour(const Neighbour& neighbour);
     // Every answer waits this long first.
     void SetReplyDelay(std::chrono::milliseconds delay);
     // Cuts what the device sends into pieces of at most maxBytes with a
@@ -101,6 +120,8 @@ private:
     mutable std::condition_variable_any m_changed;
     std::int32_t m_channel = 0;
     Fault m_fault = Fault::None;
+    Neighbour m_neighbour;
+    std::optional<Bytes> m_neighbourLate;
     std::chrono::milliseconds m_delay{0};
     std::size_t m_fragmentSize = 0;
     std::array<ProgramImage, kProgramCount> m_programs{};

@@ -114,6 +114,7 @@ else
   done
   kill $relay $simulator
   unplugged_device.sh || failed=1
+  two_devices.sh || failed=1
 fi
 for report in /tmp/sanitizer.*; do
   [ -e "$report" ] || continue
