@@ -36,9 +36,16 @@ expect() {
   # A command that never ends fails here instead of holding the test.
   said=$(env "${settings[@]}" timeout 300 "$root/scripts/test.sh" 2>&1) || got=$?
   echo "$said" >"$scratch/$name.out"
-  local wanted last
+  compare "$name" "$got" "$wanted_status" "$@"
+}
+
+# Compares the status and the last lines of the command's run, whose output
+# is in $scratch/NAME.out: compare NAME STATUS WANTED_STATUS LAST LINES...
+compare() {
+  local name=$1 got=$2 wanted_status=$3 wanted last
+  shift 3
   wanted=$(printf '%s\n' "$@")
-  last=$(tail -n "$#" <<<"$said")
+  last=$(tail -n "$#" "$scratch/$name.out")
   if [ "$got" -ne "$wanted_status" ] || [ "$last" != "$wanted" ]; then
     echo "FAILED: $name: status $got, the last lines:"
     echo "$last" | sed 's/^/  /'
@@ -92,7 +99,7 @@ expect no_tests 8 STUB_REAL_CTEST="$real_ctest" STUB_LINT_HANGS=1 -- \
 # remain.
 #   interrupt NAME SIGNAL STATUS SETTINGS... -- LAST LINES...
 interrupt() {
-  local name=$1 signal=$2 wanted_status=$3 settings=() hangs pid got=0 n said wanted last left=()
+  local name=$1 signal=$2 wanted_status=$3 settings=() hangs pid got=0 n left=()
   local mark="$name-$$"
   shift 3
   settings+=(STUB_MARK="$mark" STUB_HANGING="$scratch/$name.hanging")
@@ -124,16 +131,7 @@ interrupt() {
     status=1
   fi
   wait "$pid" || got=$?
-  said=$(cat "$scratch/$name.out")
-  wanted=$(printf '%s\n' "$@")
-  last=$(tail -n "$#" <<<"$said")
-  if [ "$got" -ne "$wanted_status" ] || [ "$last" != "$wanted" ]; then
-    echo "FAILED: $name: status $got, the last lines:"
-    echo "$last" | sed 's/^/  /'
-    echo "  not, with status $wanted_status:"
-    echo "$wanted" | sed 's/^/  /'
-    status=1
-  fi
+  compare "$name" "$got" "$wanted_status" "$@"
   # Whatever the command started carries the mark in its environment.
   mapfile -t left < <(grep -lsxz "STUB_MARK=$mark" /proc/[0-9]*/environ | cut -d/ -f3)
   if [ "${#left[@]}" -gt 0 ]; then
