@@ -8,12 +8,16 @@
 # and fails. Says why, in one line, when the scan missed the device; exits
 # with 0 when the editor is to start again.
 #   start_again.sh EDITOR_STATUS EDITOR_LOG < the relay's times of this start
-# The scan waits 300 ms after its requests. The relay notes a request after
-# the editor sent it and an answer before the editor reads it: the two
-# passages through the kernel's sequencer, which the relay's times leave
-# out, are what the scan's time may lose of the relay's.
+# The scan waits 300 ms after its last request. The relay notes the request
+# after the editor sent it and the answer before the editor reads it: the
+# two passages through the kernel's sequencer, which the relay's times
+# leave out, are what the scan's time may lose of the relay's. Measured in
+# the machine over eight scans, they took from 1 to 162 ms together (up to
+# 77 ms from the scan's last request to the relay's note, up to 85 ms from
+# the relay's note of the answer to the editor's read), the most at the
+# editor's first start.
 scan_ms=300
-passages_ms=100
+passages_ms=200
 status=$1
 log=$2
 answered=$(awk '$2 == "request" && asked == "" { asked = $1 }
