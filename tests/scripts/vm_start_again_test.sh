@@ -31,9 +31,9 @@ answered_after() { printf '5000 request\n%s answer\n' $((5000 + $1)); }
 
 expect late_answer again 1 "$not_found" "$(answered_after 400)"
 expect answer_just_past_the_scan again 1 "$not_found" "$(answered_after 301)"
-expect answer_the_sequencer_may_have_delayed again 1 "$not_found" "$(answered_after 100)"
+expect answer_the_sequencer_may_have_delayed again 1 "$not_found" "$(answered_after 50)"
 expect answer_in_the_scans_time no 1 "$not_found" "$(answered_after 5)"
-expect answer_in_the_scans_time_less_the_passages no 1 "$not_found" "$(answered_after 99)"
+expect answer_in_the_scans_time_less_the_passages no 1 "$not_found" "$(answered_after 49)"
 expect no_answer no 1 "$not_found" "5000 request"
 expect no_request no 1 "$not_found" ""
 # Only the editor's own end after a scan that found nothing.

@@ -12,12 +12,12 @@
 # after the editor sent it and the answer before the editor reads it: the
 # two passages through the kernel's sequencer, which the relay's times
 # leave out, are what the scan's time may lose of the relay's. Measured in
-# the machine over eight scans, they took from 1 to 162 ms together (up to
-# 77 ms from the scan's last request to the relay's note, up to 85 ms from
-# the relay's note of the answer to the editor's read), the most at the
-# editor's first start.
+# the machine over 32 scans: up to 150 ms from the scan's last request to
+# the relay's note, up to 85 ms from the relay's note of the answer to the
+# editor's read, and up to 162 ms the two together; 250 ms holds the worst
+# of each at once.
 scan_ms=300
-passages_ms=200
+passages_ms=250
 status=$1
 log=$2
 answered=$(awk '$2 == "request" && asked == "" { asked = $1 }
