@@ -48,9 +48,16 @@ join_beside() {
   return "$status"
 }
 
-# A stage that fails ends the command. The lint, when it has ended, and a
-# build beside it that failed give their output; a job still running is
-# stopped and says so.
+# The stage that waits for a job beside the stages: join_stage NAME JOB
+join_stage() {
+  stage=$1
+  join_beside "$2"
+}
+
+# A stage that fails ends the command. A build beside the stages that
+# fails is reported when the stage that waits for it does, or when another
+# stage fails first. The lint, when it has ended, and a build beside it that
+# failed give their output; a job still running is stopped and says so.
 # The last lines name every stage that failed, the one that ended the
 # command last.
 finish() {
@@ -67,21 +74,95 @@ finish() {
       [ "$job_status" -eq 0 ] ||
         failed+=("== FAILED: the test command's stage \"${beside_title[$job]}\" (exit status $job_status)")
     else
-      kill -- "-${beside_pid[$job]}" 2>/dev/null || true
       echo "${beside_title[$job]}: stopped unfinished, as the stage \"$stage\" failed" >>"$root/build/$job.log"
       echo "== ${beside_title[$job]} stopped unfinished, as the stage \"$stage\" failed ($root/build/$job.log)"
     fi
   done
+  stop_started
   failed+=("== FAILED: the test command's stage \"$stage\" (exit status $status)")
   printf '%s\n' "${failed[@]}"
 }
 trap finish EXIT
+# The mark of what the command starts.
+export VQ_TEST_COMMAND=$$
 
-# Runs one stage under its name.
+# The processes that the command started and that still run: those below
+# it or below one of the PIDs given (found before, and perhaps left to init
+# since), those that carry its mark in their environment (a Ctrl+C can end
+# a parent before the command looks), whichever group or session they went
+# to, and those left in the sessions of the jobs beside the stages.
+#   started_processes [PID...]
+started_processes() {
+  local stat line fields pid above roots=" $$ $* " sessions=" ${beside_pid[*]} " marked
+  declare -A parent session
+  # grep fails on the processes that end while it reads.
+  marked=" $(grep -lsxz "VQ_TEST_COMMAND=$$" /proc/[0-9]*/environ | cut -d/ -f3 | tr '\n' ' ' || true) "
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    pid=${stat#/proc/}
+    pid=${pid%/stat}
+    # What follows the name in brackets: state, parent, group, session.
+    read -r -a fields <<<"${line##*) }"
+    [ "${fields[0]}" != Z ] || continue
+    parent[$pid]=${fields[1]}
+    session[$pid]=${fields[3]}
+  done
+  # Not the command itself, nor the subshell that looks.
+  for pid in "${!parent[@]}"; do
+    above=$pid
+    until [ -z "$above" ] || [ "$above" = "$BASHPID" ] || [[ $roots == *" $above "* ]] ||
+      [[ $marked == *" $above "* ]] || [[ $sessions == *" ${session[$above]:-none} "* ]]; do
+      above=${parent[$above]:-}
+    done
+    [ -z "$above" ] || [ "$above" = "$BASHPID" ] || [ "$pid" = $$ ] || echo "$pid"
+  done
+}
+
+# Stops every process that the command started: asks them to end, gives
+# them ten seconds to tidy up, and then ends those still there.
+stop_started() {
+  local pids=() round
+  for round in $(seq 50); do
+    mapfile -t pids < <(started_processes "${pids[@]}")
+    [ "${#pids[@]}" -gt 0 ] || return 0
+    kill -TERM "${pids[@]}" 2>/dev/null || true
+    sleep 0.2
+  done
+  kill -KILL "${pids[@]}" 2>/dev/null || true
+}
+
+# An interrupt (Ctrl+C, or SIGTERM) stops what the command started, jobs
+# beside the stages included, and names the stage it came in.
+interrupted() {
+  local signal=$1 job running=()
+  trap '' INT TERM
+  trap - EXIT
+  for job in "${beside_jobs[@]}"; do
+    [ -n "${beside_pid[$job]:-}" ] && [ -z "$(beside_status "$job")" ] && running+=("$job")
+  done
+  stop_started
+  wait 2>/dev/null || true
+  for job in "${running[@]}"; do
+    echo "${beside_title[$job]}: stopped unfinished, as the command was interrupted" >>"$root/build/$job.log"
+    echo "== ${beside_title[$job]} stopped unfinished, as the command was interrupted ($root/build/$job.log)"
+  done
+  echo "== INTERRUPTED (SIG$signal): the test command stopped in its stage \"$stage\""
+  exit $((128 + $(kill -l "$signal")))
+}
+trap 'interrupted INT' INT
+trap 'interrupted TERM' TERM
+
+# Runs one stage under its name, in the background so that an interrupt is
+# seen at once, not when the stage has ended; as in the foreground, with
+# the terminal's input, and Ctrl+C reaches it.
 run_stage() {
   stage=$1
   shift
-  "$@"
+  (
+    trap - INT QUIT
+    "$@"
+  ) <&0 &
+  wait $!
 }
 
 # Runs ctest in the build folder; a test that skips passes only when
@@ -92,8 +173,8 @@ run_ctest() {
   log="$build/ctest.log"
   skips="$build/skipped-tests.txt"
   rm -f "$skips"
-  VQ_SKIPPED_TESTS=$skips ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 |
-    tee "$log"
+  VQ_SKIPPED_TESTS=$skips ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$(nproc)" \
+    --timeout 600 | tee "$log"
   skipped=$( (sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Skipped\|Disabled\|Not Run\))$/\1/p' "$log"
               cat "$skips" 2>/dev/null || true) | sort -u)
   unexpected=$("$root/tests/unlisted_skips.sh" "$root/tests/skips-allowed.txt" <<<"$skipped")
@@ -123,10 +204,10 @@ run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"
 run_stage "the dialog gallery (build/debug-asan/screenshots)" \
   cmake --build "$root/build/debug-asan" --target dialog_gallery
 run_stage "the ALSA tests in the virtual machine" "$root/scripts/vm-test.sh" "$root/build/debug-asan"
-run_stage "build fuzz" join_beside fuzz-build
+join_stage "build fuzz" fuzz-build
 run_stage "fuzz" "$root/scripts/fuzz.sh" 15
-run_stage "build tsan" join_beside tsan-build
+join_stage "build tsan" tsan-build
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 run_stage "ctest (tsan)" run_ctest "$root/build/tsan"
 echo "== clang-tidy"
-run_stage "clang-tidy" join_beside lint
+join_stage "clang-tidy" lint

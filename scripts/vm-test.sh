@@ -4,9 +4,9 @@
 # busybox, and the test programs of a build folder with the libraries they
 # load. The machine prints its verdict on the serial console.
 #   scripts/vm-test.sh [build folder]     (default build/debug-asan)
-# Kernel and modules are cached in ~/.cache/vq700z-vm, keyed by version;
-# the folders of older versions are removed. Each failure says in one line
-# what went wrong and what to do.
+# Kernel and modules are cached in VQ_VM_CACHE (default ~/.cache/vq700z-vm),
+# keyed by version; the folders of older versions are removed. Each failure
+# says in one line what went wrong and what to do.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fail() { echo "vm-test: $*" >&2; exit 2; }
@@ -95,6 +95,7 @@ for program in "${programs[@]}" "${alsa_utils[@]}"; do
 done
 cp "$root/tests/vm/init.sh" "$image/init"
 cp "$root/tests/vm/other_programs.sh" "$root/tests/vm/unplugged_device.sh" "$root/tests/vm/wait_for.sh" \
+  "$root/tests/vm/start_again.sh" \
   "$root/tests/skips-allowed.txt" "$root/tests/unlisted_skips.sh" "$image/vq/"
 cp "$root/tests/vm/two_devices.sh" "$image/vq/"
 chmod +x "$image/init"

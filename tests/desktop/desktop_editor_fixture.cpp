@@ -95,9 +95,28 @@ std::string Lines(const std::string& text, std::size_t from, int count)
     return quoted;
 }
 
-// How an editor that has ended went, when that was not a clean exit or
-// left a sanitizer's report; empty while it runs, once it has been waited
-// for, and after a clean exit. The process is left for its owner to wait for.
+// Where the last `count` lines of the text begin; a final line break ends
+// the last line rather than starting one.
+std::size_t LastLinesStart(const std::string& text, int count)
+{
+    std::size_t from = text.size();
+    if (from > 0 && text[from - 1] == '\n')
+        --from;
+    for (int lines = 0; from > 0; --from)
+        if (text[from - 1] == '\n' && ++lines == count)
+            break;
+    return from;
+}
+
+// A retry shows in the test's output, so that a fault that comes only
+// some of the time is seen even when the retry hides it.
+void SayRetry(const std::string& what)
+{
+    std::cout << "[  RETRY   ] " << what << std::endl;
+}
+
+}  // namespace
+
 std::string EndingOf(pid_t pid, const fs::path& log)
 {
     siginfo_t info{};
@@ -116,20 +135,8 @@ std::string EndingOf(pid_t pid, const fs::path& log)
     if (report != std::string::npos)
         return ending + " after a sanitizer's report, in " + log.string() + "; it begins:" + Lines(text, report, 12);
     // Without a report, its last words say most.
-    std::size_t from = text.size();
-    for (int lines = 0; lines < 13 && from > 0; lines += text[from - 1] == '\n')
-        --from;
-    return ending + "; its standard error, " + log.string() + ", ends:" + Lines(text, from, 12);
+    return ending + "; its standard error, " + log.string() + ", ends:" + Lines(text, LastLinesStart(text, 12), 12);
 }
-
-// A retry shows in the test's output, so that a fault that comes only
-// some of the time is seen even when the retry hides it.
-void SayRetry(const std::string& what)
-{
-    std::cout << "[  RETRY   ] " << what << std::endl;
-}
-
-}  // namespace
 
 std::string TitleOf(Display* x, Window window)
 {

@@ -7,6 +7,7 @@
 #include "xvfb_fixture.h"
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,12 @@ fs::path MakeRegistry(const std::string& name, int x, int y, int width, int heig
 
 // A file's whole text, as what the editor wrote on its standard error.
 std::string ReadText(const fs::path& path);
+
+// How an editor that has ended went, when that was not a clean exit or
+// left a sanitizer's report: the report's start, or else the last lines of
+// its standard error's log. Empty while it runs, once it has been waited
+// for, and after a clean exit. The process is left for its owner to wait for.
+std::string EndingOf(pid_t pid, const fs::path& log);
 
 struct Point
 {

@@ -88,7 +88,8 @@ private:
 
 // Adds the name of each test that skipped itself, a line each, to the file
 // that VQ_SKIPPED_TESTS names: ctest runs a suite's tests in one process
-// and sees only the suite.
+// and sees only the suite. A disabled test that the filter chose, or one
+// of a disabled suite, is named too: it never runs, and passed unseen.
 void NameTheSkips(const testing::UnitTest& unit)
 {
     const char* path = std::getenv("VQ_SKIPPED_TESTS");
@@ -100,7 +101,9 @@ void NameTheSkips(const testing::UnitTest& unit)
             continue;
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if (!test.should_run() || !test.result()->Skipped())
+            // Reportable and not run: chosen by the filter, but disabled.
+            const bool disabled = test.is_reportable() && !test.should_run();
+            if (!disabled && !(test.should_run() && test.result()->Skipped()))
                 continue;
             // One write a line, appended: processes side by side add to one file.
             const std::string line = std::string(suite.name()) + "." + test.name() + "\n";

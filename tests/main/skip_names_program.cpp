@@ -1,5 +1,6 @@
 // Run by skip_names_test.sh: one test that skips itself, one that passes,
-// and one whose suite's set-up fails, which GoogleTest marks as skipped.
+// one that is disabled, a disabled suite, and one whose suite's set-up
+// fails, which GoogleTest marks as skipped.
 #include <gtest/gtest.h>
 
 TEST(Skips, SkipsItself)
@@ -10,6 +11,16 @@ TEST(Skips, SkipsItself)
 TEST(Skips, Passes)
 {
     SUCCEED();
+}
+
+TEST(Skips, DISABLED_WouldFail)
+{
+    FAIL() << "a disabled test ran";
+}
+
+TEST(DISABLED_WholeSuite, WouldFail)
+{
+    FAIL() << "a disabled suite ran";
 }
 
 class FailedSetUp : public testing::Test

@@ -13,7 +13,7 @@ status=0
 expect() {
   local name=$1 wanted=$2 said
   cat >"$scratch/$name.log"
-  said=$("$failures" "$scratch/$name.log")
+  said=$("$failures" "$scratch/$name.log" || echo "(exit status $?)")
   if [ "$said" != "$wanted" ]; then
     echo "FAILED: $name: the summary was \"$said\", not \"$wanted\""
     status=1
@@ -58,6 +58,17 @@ vm-test: MIDI functions FAILED: A.B skipped, and tests/skips-allowed.txt does no
 vm-test: the device simulator did not start: no socket
 vm-test: other programs: FAILED: the device never heard F0 41
 vm-test: FAILED: the relay ended during the editor's run (status 1)
+vm-test: FAILED
+LOG
+
+# A failed run whose only failures are quoted ones still says why.
+expect only_quoted_lines "no check said what failed; the lines it quotes from the programs: unplugged device: vm-editor: FAILED: not every program arrived" <<'LOG'
+vm-test: the editor received all data and wrote it back (the check took 1 start(s))
+vm-test: unplugged device: vm-editor: FAILED: not every program arrived
+vm-test: FAILED
+LOG
+expect nothing_said "no check said what failed" <<'LOG'
+vm-test: MIDI functions passed
 vm-test: FAILED
 LOG
 

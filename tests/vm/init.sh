@@ -74,31 +74,27 @@ else
   other_programs.sh /tmp/device-heard.txt /tmp/editor.log &
   others=$!
   # The editor's start-up scan waits 300 ms for the device's answer, as for
-  # a user, while the machine's clock runs on when the host is too busy to
-  # run the machine: the answer can come after the scan gave up. A scan
-  # that found nothing is run again, by a new start, only where the relay
-  # saw the device answer its request; an answer that never came fails.
+  # a user; start_again.sh says when a scan that found nothing is run
+  # again, by a new start.
   try=1
   while :; do
     relayed=$(cat /tmp/relay-times.txt 2>/dev/null | wc -l)
-    say "starting the editor"
+    say "starting the editor (start $try of at most 3)"
     # Its output goes to the console as it comes, and to a file for the
     # other programs' checks.
     (VQ_DISPLAY=headless vm_editor_check --write-all 2>&1; echo $? >/tmp/editor.status) | tee /tmp/editor.log
-    [ "$(cat /tmp/editor.status)" != 0 ] && [ $try -lt 3 ] &&
-      grep -q '^vm-editor: log: .*VQ-700Z is not found\.' /tmp/editor.log || break
-    # Milliseconds from the scan's first request to the device's answer.
-    answered=$(tail -n +$((relayed + 1)) /tmp/relay-times.txt |
-      awk '$2 == "request" && asked == "" { asked = $1 } $2 == "answer" && asked != "" { print $1 - asked; exit }')
-    [ -n "$answered" ] || break
+    [ $try -lt 3 ] || break
+    again=0
+    why=$(tail -n +$((relayed + 1)) /tmp/relay-times.txt 2>/dev/null |
+      start_again.sh "$(cat /tmp/editor.status)" /tmp/editor.log) && again=1
+    [ -z "$why" ] || say "$why"
+    [ $again = 1 ] || break
     try=$((try + 1))
-    say "the editor's scan found no device, though the device answered its request ${answered} ms after" \
-        "it came: starting the editor again ($try of 3)"
   done
   if [ "$(cat /tmp/editor.status)" = 0 ]; then
-    say "the editor received all data and wrote it back"
+    say "the editor received all data and wrote it back (the check took $try start(s))"
   else
-    say "the editor check FAILED (status $(cat /tmp/editor.status))"
+    say "the editor check FAILED (status $(cat /tmp/editor.status); the check took $try start(s))"
     kill $others
     failed=1
   fi

@@ -2,19 +2,31 @@
 # Stands for one of the test command's scripts or tools (named by the link
 # it is called through, with its first argument): says that it ran, and
 # fails when STUB_FAIL names it. The lint blocks until it is stopped when
-# STUB_LINT_HANGS is set; the virtual machine's stage waits for the lint's
-# verdict when STUB_AFTER_LINT is set; ctest names the tests of STUB_SKIP
-# as tests that skipped.
+# STUB_LINT_HANGS is set; the virtual machine's stage waits until the jobs
+# beside the stages that STUB_AFTER names have ended; ctest names the tests of STUB_SKIP
+# as tests that skipped, and is the real ctest that STUB_REAL_CTEST names.
+# One that STUB_HANG names, a line each, says so in the file STUB_HANGING
+# names and holds a process in a session of its own until both are stopped.
 name=$(basename "$0")
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
   debug-asan | fuzz | tsan) name+=" $1" ;;
 esac
+if [ "$name" = ctest ] && [ -n "${STUB_REAL_CTEST:-}" ]; then
+  exec "$STUB_REAL_CTEST" "$@"
+fi
+if grep -Fqx "$name" <<<"${STUB_HANG:-}"; then
+  setsid sleep 600 &
+  echo "$name" >>"$STUB_HANGING"
+  wait
+fi
 if [ "$name" = "tidy.sh debug-asan" ] && [ -n "${STUB_LINT_HANGS:-}" ]; then
   exec timeout 600 tail -f /dev/null
 fi
-if [ "$name" = "vm-test.sh" ] && [ -n "${STUB_AFTER_LINT:-}" ]; then
-  until [ -f "$root/build/lint.status" ]; do sleep 0.1; done
+if [ "$name" = "vm-test.sh" ]; then
+  for job in ${STUB_AFTER:-}; do
+    until [ -f "$root/build/$job.status" ]; do sleep 0.1; done
+  done
 fi
 if [ "$name" = ctest ] && [ -n "${STUB_SKIP:-}" ]; then
   echo "$STUB_SKIP" >>"$VQ_SKIPPED_TESTS"
