@@ -13,18 +13,23 @@ for answers in then first; do
     --record $run-heard.txt >$run-device.log 2>&1 &
   device=$!
   wait_for "grep -q ready $run-device.log" 60 "the test device"
-  vm_midi_relay $run.sock --port "Two Devices" &
+  vm_midi_relay $run.sock --port "Two Devices" $run-times.txt &
   relay=$!
   # The editor's device scan looks only at the ports there are as it starts.
   wait_for 'grep -q "Two Devices" /proc/asound/seq/clients' 60 "the relay's port"
-  # Settings of its own, so that it scans for the device. The scan waits
-  # its 300 ms for the answer, which a busy host can hold up: a scan that
-  # found nothing is run again by a new start, twice at most.
-  for try in 1 2 3; do
+  # Settings of its own, so that it scans for the device; start_again.sh
+  # says when a scan that found nothing is run again, by a new start.
+  try=1
+  while :; do
+    relayed=$(cat $run-times.txt 2>/dev/null | wc -l)
     XDG_CONFIG_HOME=$run-config VQ_DISPLAY=headless vm_editor_check >$run-editor.log 2>&1
     status=$?
-    [ $try -lt 3 ] && [ $status != 0 ] && grep -q '^vm-editor: log: .*VQ-700Z is not found\.' $run-editor.log || break
-    say "the other device answering $answers: the scan found no device; starting the editor again"
+    [ $try -lt 3 ] || break
+    again=0
+    why=$(tail -n +$((relayed + 1)) $run-times.txt 2>/dev/null | start_again.sh $status $run-editor.log) && again=1
+    [ -z "$why" ] || say "the other device answering $answers: $why"
+    [ $again = 1 ] || break
+    try=$((try + 1))
   done
   kill $relay $device
   wait $relay $device 2>/dev/null
@@ -32,7 +37,8 @@ for answers in then first; do
   astray=$(grep -E '^F0 7D 3[0-9A-F] 00 01 6E' $run-heard.txt | grep -c -v '^F0 7D 3B')
   ours=$(grep -c '^F0 7D 3B 00 01 6E 1C' $run-heard.txt)
   if [ "$status" = 0 ] && [ "$astray" = 0 ]; then
-    say "the other device answering $answers: every program arrived, $ours program requests on channel 11"
+    say "the other device answering $answers: every program arrived, $ours program requests on channel 11" \
+        "(the check took $try start(s))"
   else
     say "FAILED: the other device answering $answers: status $status, $astray messages on another channel"
     sed "s/^/vm-test: two devices: /" $run-editor.log | grep -E 'vm-editor: (log|box|FAILED)' | tail -n 15

@@ -2,12 +2,12 @@
 // device, so that the device is reached as real hardware is, through the
 // kernel's sequencer; or a sequencer port of the relay's own, which goes
 // when the relay ends, as a device that is unplugged. With a TIMES file,
-// the raw MIDI relay writes there when each port scan's search request
-// went to the device and each answer came back from it, in milliseconds of
-// the machine's monotonic clock, so that a scan that found nothing can be
-// told from a device that did not answer.
+// the relay writes there when each port scan's search request went to the
+// device and each answer came back from it, in milliseconds of the
+// machine's monotonic clock, so that a scan that found nothing can be told
+// from a device that did not answer.
 //   vm_midi_relay SOCKET RAWMIDI [TIMES]
-//   vm_midi_relay SOCKET --port NAME
+//   vm_midi_relay SOCKET --port NAME [TIMES]
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -83,7 +83,7 @@ bool WriteAll(int fd, const char* data, ssize_t size)
 
 // The device behind a sequencer port named so: what the port is sent goes
 // to the device, what the device sends goes to the port's subscribers.
-int RelayToPort(int device, const char* name)
+int RelayToPort(int device, const char* name, std::FILE* times)
 {
     snd_seq_t* seq = nullptr;
     snd_midi_event_t* encoder = nullptr;
@@ -111,6 +111,7 @@ int RelayToPort(int device, const char* name)
             const ssize_t got = read(device, buffer, sizeof buffer);
             if (got <= 0)
                 return 0;
+            NoteSearches(times, reinterpret_cast<const char*>(buffer), got, kSearchAnswer, "answer");
             for (ssize_t i = 0; i < got; ++i) {
                 snd_seq_event_t event;
                 snd_seq_ev_clear(&event);
@@ -135,6 +136,7 @@ int RelayToPort(int device, const char* name)
             }
             if (size > 0 && !WriteAll(device, data, size))
                 return 0;
+            NoteSearches(times, data, size, kSearchRequest, "request");
         }
     }
 }
@@ -143,22 +145,25 @@ int RelayToPort(int device, const char* name)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[2]) == "--port") {
+    const bool toPort = argc >= 4 && std::string(argv[2]) == "--port";
+    const int timesArg = toPort ? 4 : 3;
+    if (argc < 3 || argc > timesArg + 1) {
+        std::fprintf(stderr,
+                     "usage: vm_midi_relay SOCKET RAWMIDI [TIMES] | vm_midi_relay SOCKET --port NAME [TIMES]\n");
+        return 2;
+    }
+    std::FILE* times = argc > timesArg ? std::fopen(argv[timesArg], "a") : nullptr;
+    if (argc > timesArg && times == nullptr) {
+        std::fprintf(stderr, "vm_midi_relay: cannot write %s: %s\n", argv[timesArg], std::strerror(errno));
+        return 1;
+    }
+    if (toPort) {
         const int device = ConnectTo(argv[1]);
         if (device < 0 || !SkipHeader(device)) {
             std::fprintf(stderr, "vm_midi_relay: cannot reach %s: %s\n", argv[1], std::strerror(errno));
             return 1;
         }
-        return RelayToPort(device, argv[3]);
-    }
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: vm_midi_relay SOCKET RAWMIDI [TIMES] | vm_midi_relay SOCKET --port NAME\n");
-        return 2;
-    }
-    std::FILE* times = argc == 4 ? std::fopen(argv[3], "a") : nullptr;
-    if (argc == 4 && times == nullptr) {
-        std::fprintf(stderr, "vm_midi_relay: cannot write %s: %s\n", argv[3], std::strerror(errno));
-        return 1;
+        return RelayToPort(device, argv[3], times);
     }
     const int device = ConnectTo(argv[1]);
     const int raw = open(argv[2], O_RDWR);
