@@ -6,6 +6,9 @@
 # optimised build, which also compiles the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Started with no input at all, the stages get an empty one: a program
+# whose input is closed takes the first file it opens for it.
+[ -e "/proc/$$/fd/0" ] || exec </dev/null
 
 # The stage that runs now; the one named when the command fails.
 stage=
