@@ -135,7 +135,7 @@ void CEditLayerBase::OnTimerTick()
 void CEditLayerBase::OnWindowDeactivate()
 {
     EndTextEditing();
-    m_dragSource = -1;
+    Disarm();
 }
 
 void CEditLayerBase::OnWindowManagerMessage(CWindowManager*, int event, LONG_PTR p1, LONG_PTR p2, LONG_PTR p3,

@@ -117,7 +117,10 @@ void CEditLayerBase::OpenListPopup(CHfcControl* control, const ParameterAddress&
     const CQ3917ProgramAccessor* accessor = CQ3917ProgramAccessor::PeekInstance();
     if (accessor == nullptr)
         return;
-    if (const auto chosen = ChooseParameterValue(*this, *control, *accessor, GetProgramRecord(), address))
+    const auto chosen = ChooseParameterValue(*this, *control, *accessor, GetProgramRecord(), address);
+    // The popup took the button's release: the press that opened it drags nothing.
+    Disarm();
+    if (chosen)
         ApplyParameterChange(control, address, *chosen, false);
 }
 

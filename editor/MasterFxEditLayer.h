@@ -74,6 +74,9 @@ public:
     bool OnControlMouseMove(CHfcControl* control, int x, int y, int modifiers) override;
     bool OnHfcMouseLButtonUp(CHfcMouse* mouse, int x, int y, int modifiers) override;
     bool OnHfcMouseMove(CHfcMouse* mouse, int x, int y, int modifiers) override;
+    // Forgets the press: a drop that comes while the window is inactive
+    // comes from another window.
+    void OnWindowDeactivate() override;
 
     bool OnControlDragEnter(CHfcControl* control, CHfcDragData* data, int x, int y, int modifiers,
                             int* effect) override;

@@ -109,6 +109,8 @@ bool CMasterFxEditLayer::OnControlMouseDown(CHfcControl* control, int x, int y, 
     } else {
         return false;
     }
+    // The popup took the button's release: no drag follows this press.
+    ForgetPress();
     TakeKeyFocus();
     return true;
 }
@@ -181,6 +183,12 @@ bool CMasterFxEditLayer::OnControlMouseMove(CHfcControl* control, int x, int y, 
     }
     ForgetPress();
     return started;
+}
+
+void CMasterFxEditLayer::OnWindowDeactivate()
+{
+    // A release that went elsewhere leaves no press behind.
+    ForgetPress();
 }
 
 void CMasterFxEditLayer::ForgetPress()

@@ -134,6 +134,8 @@ bool CProgramListLayer::OnHfcKeyInput(CHfcKey* /*key*/, int code, int /*flags*/)
     switch (code) {
     case 'i':
     case 'I':
+        // The dialog takes the release of a press still held.
+        EndPress();
         if (SelectedCount() == 1)
             EditProgramInfo();
         return true;

@@ -334,6 +334,17 @@ void EditorBaseTest::Release(CHfcControl& control, int x, int y)
     Pump();
 }
 
+void EditorBaseTest::PressIntoPopup(CHfcControl& control, int x, int y, const std::vector<UINT>& keys)
+{
+    platform::testing::AdvanceClock(1000);
+    const POINT at = ScreenPoint(control, x, y);
+    platform::testing::PressMouse(platform::testing::MouseButton::Left, at.x, at.y);
+    platform::testing::ReleaseMouse(platform::testing::MouseButton::Left, at.x, at.y);
+    for (UINT key : keys)
+        platform::testing::TypeKey(key);
+    Pump();
+}
+
 COLORREF EditorBaseTest::ShownAt(CHfcControl& control, int x, int y)
 {
     CHfcWindow* window = control.GetLayer() != nullptr ? control.GetLayer()->GetOwner() : nullptr;

@@ -180,6 +180,9 @@ protected:
     static void Press(CHfcControl& control, int x, int y);
     static void MoveTo(CHfcControl& control, int x, int y);
     static void Release(CHfcControl& control, int x, int y);
+    // A press that opens a popup whose own loop takes the release and then
+    // the keys, as under a real pointer.
+    static void PressIntoPopup(CHfcControl& control, int x, int y, const std::vector<UINT>& keys);
     // The pixel of a layer's bitmap as 0xAARRGGBB.
     static std::uint32_t Pixel(CHfcWindowLayer& layer, int x, int y);
     // What the screen shows at a point of a control, a drag's picture included.

@@ -14,6 +14,7 @@
 #include "model/Q3917ProgramAccessor.h"
 #include "model/WindowEvents.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <platform/testing.h>
 
@@ -372,19 +373,21 @@ TEST_F(MasterFxLayerTest, ASwitchParameterOpensItsValuesAndEveryListOrSwitchSlot
 class MasterFxDragTest : public MasterFxLayerTest
 {
 protected:
-    // The bytes of an effect of the program.
-    std::vector<std::uint8_t> Effect(int effect)
+    // The bytes of an effect of a program.
+    std::vector<std::uint8_t> Effect(int effect, int program = kProgram)
     {
         CBlockData block;
-        CBlockAccessor::CopyBlock(kProgram, block, library, kBlockMfx, static_cast<std::uint32_t>(effect), 0);
+        CBlockAccessor::CopyBlock(static_cast<std::uint32_t>(program), block, library, kBlockMfx,
+                                  static_cast<std::uint32_t>(effect), 0);
         const auto* end = static_cast<const std::uint8_t*>(block.GetData()) + block.GetSize();
         return {block.GetPayload(), end};
     }
-    // Presses panel `from` of layer at x and lets go over panel `to` of target.
-    void DragPanel(L& layer, int from, L& target, int to, bool ctrl, int x = 300)
+    // Presses panel `from` of layer at x and lets go over panel `to` of
+    // target at dropX.
+    void DragPanel(L& layer, int from, L& target, int to, bool ctrl, int x = 300, int dropX = 300)
     {
         CHfcControl& source = *layer.GetControl(L::kDropArea + from);
-        POINT drop{300, 5};
+        POINT drop{dropX, 5};
         target.GetControl(L::kDropArea + to)->ControlToScreen(drop);
         input::QueueDragScript([drop, ctrl] {
             if (ctrl)
@@ -527,6 +530,129 @@ TEST_F(MasterFxDragTest, AnEffectFromAnotherProgramsWindowIsAlwaysCopied)
     DragPanel(*layer, 1, *otherLayer, 0, false, 100);
     EXPECT_EQ(Effect(1), mine) << "the source keeps its effect";
     EXPECT_EQ(Value(kType1, 8), kChorus);
+}
+
+// Program 3 holds Compressor / Delay and program 8 Chorus / Effect Off.
+class MasterFxForeignDropTest : public MasterFxDragTest
+{
+protected:
+    static constexpr int kOther = 8;
+    static constexpr int kCompressor = 1;
+
+    void SetUp() override
+    {
+        MasterFxDragTest::SetUp();
+        SetTypes();
+    }
+    void SetTypes()
+    {
+        SetValue(kType1, kCompressor);
+        SetValue(kType2, kDelay);
+        SetValue(kType1, kChorus, kOther);
+        SetValue(kType2, kEffectOff, kOther);
+    }
+    // This program's window, with program 8's beside it.
+    void OpenBoth()
+    {
+        otherWindow = OpenWindow<CMasterFxEditWindow>(kOther, 700, 30);
+        other = static_cast<L*>(otherWindow->GetMainLayer());
+        layer = Open();
+    }
+    void CloseBoth()
+    {
+        CloseWindow(window);
+        CloseWindow(otherWindow);
+    }
+    // The first shown parameter field of either panel whose value a
+    // popup offers as a list (3) or a switch (4).
+    int FieldOfKind(std::int32_t kind)
+    {
+        for (int id = L::kFirstField; id < L::kFirstRibbon; ++id) {
+            const auto row = static_cast<int>(layer->GetControl(id)->GetEventCode());
+            if (layer->GetControl(id)->IsVisible() &&
+                Accessor().GetControlKind(Program(), GetMasterFxAddress(row)) == kind)
+                return id;
+        }
+        ADD_FAILURE() << "no shown field of kind " << kind;
+        return L::kTypeField;
+    }
+    // A press that opens the field's popup, dismissed with Escape.
+    void PopUpAndDismiss(int id)
+    {
+        CHfcControl& field = *layer->GetControl(id);
+        MoveTo(field, 3, 3);
+        PressIntoPopup(field, 3, 3, {VK_ESCAPE});
+    }
+    // Program 8's first effect dragged onto a panel of this window, left of
+    // program 8's window.
+    void DropOtherProgramsEffectOn(int panel) { DragPanel(*other, 0, *layer, panel, false, 300, 60); }
+    // The effects of a program as their types.
+    std::vector<std::int32_t> Types(int program = kProgram) { return {Value(kType1, program), Value(kType2, program)}; }
+
+    L* layer = nullptr;
+    L* other = nullptr;
+    CMasterFxEditWindow* otherWindow = nullptr;
+};
+
+// Whatever popup the press opened and whichever panel the effect lands on,
+// an effect from another program's window is a copy: the panel takes it and
+// the other panel keeps its own effect.
+TEST_F(MasterFxForeignDropTest, AfterEachPopupAnEffectFromAnotherProgramIsCopied)
+{
+    const struct
+    {
+        const char* popup;
+        std::function<int()> field;
+    } popups[] = {
+        {"effect type", [] { return L::kTypeField; }},
+        {"ribbon assignment", [] { return L::RibbonFieldId(0, 0); }},
+        {"ribbon polarity", [] { return L::RibbonFieldId(1, 1); }},
+        {"list value", [this] { return FieldOfKind(3); }},
+        {"switch value", [this] { return FieldOfKind(4); }},
+    };
+    const std::vector<std::int32_t> copiedOnto[] = {{kChorus, kDelay}, {kCompressor, kChorus}};
+    for (const auto& popup : popups) {
+        for (int panel : {0, 1}) {
+            SCOPED_TRACE(std::string(popup.popup) + " popup, drop on panel " + std::to_string(panel + 1));
+            SetTypes();
+            OpenBoth();
+            const auto kept = Effect(1 - panel);
+            const auto dragged = Effect(0, kOther);
+            const auto otherProgram = std::vector{Effect(0, kOther), Effect(1, kOther)};
+            PopUpAndDismiss(popup.field());
+            EXPECT_EQ(Types(), (std::vector<std::int32_t>{kCompressor, kDelay})) << "Escape changed a value";
+            EXPECT_EQ(layer->GetPressedControl(), -1) << "the press outlived its popup";
+            DropOtherProgramsEffectOn(panel);
+            EXPECT_EQ(Types(), copiedOnto[panel]);
+            EXPECT_EQ(Effect(panel), dragged);
+            EXPECT_EQ(Effect(1 - panel), kept) << "the other panel lost its effect";
+            EXPECT_EQ(std::vector({Effect(0, kOther), Effect(1, kOther)}), otherProgram) << "the source changed";
+            EXPECT_EQ(TakePosts(kEventPartDropped).size(), 1u);
+            CloseBoth();
+        }
+    }
+}
+
+// A press whose release another window got: the window went inactive
+// meanwhile, and forgets the press.
+TEST_F(MasterFxForeignDropTest, APressIsForgottenWhenItsWindowGoesInactive)
+{
+    OpenBoth();
+    CHfcControl& panel = *layer->GetControl(L::kDropArea + 1);
+    MoveTo(panel, 40, 40);
+    Press(panel, 40, 40);
+    ASSERT_EQ(layer->GetPressedControl(), L::kDropArea + 1);
+    otherWindow->Activate();
+    Pump();
+    EXPECT_EQ(layer->GetPressedControl(), -1);
+    POINT at{40, 40};
+    other->GetControl(L::kDropArea)->ControlToScreen(at);
+    input::ReleaseMouse(input::MouseButton::Left, at.x, at.y);
+    Pump();
+    const auto kept = Effect(0);
+    DropOtherProgramsEffectOn(1);
+    EXPECT_EQ(Types(), (std::vector<std::int32_t>{kCompressor, kChorus}));
+    EXPECT_EQ(Effect(0), kept);
 }
 
 TEST_F(MasterFxDragTest, APressOnAFieldInsideAPanelDragsTheFieldNotTheEffect)

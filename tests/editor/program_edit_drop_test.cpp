@@ -182,6 +182,45 @@ TEST_F(ProgramEditDropTest, OtherPartsArePastedOnlyFromOutsideThePageIntoTheirOw
     }
 }
 
+// The popup of a list parameter takes the release of the press that opened
+// it: the parts dropped next from another program's window are copies.
+TEST_F(ProgramEditDropTest, AfterAListPopupPartsFromAnotherWindowAreCopied)
+{
+    SetValue(2, 36, 10, 0);
+    SetValue(2, 36, 90, 1);
+    SetValue(8, 1, 0);
+    CQ3917ProgramAccessor::PeekInstance()->SetValue(&(*bank)[7], ParameterAddress{8, 1, 0}, 3);
+    const CQ3917ProgramAccessor& accessor = *CQ3917ProgramAccessor::PeekInstance();
+    int list = 0;
+    while (list < Page().GetBoundControlCount() &&
+           (Control(list).GetEventCode() != CCustomControl::kEventPosition || !Control(list).IsVisible() ||
+            accessor.GetControlKind(&Program(), Page().GetControlParameter(&Binding(list))) != 3))
+        ++list;
+    ASSERT_LT(list, Page().GetBoundControlCount()) << "the page has a list parameter";
+    const ParameterAddress listed = Page().GetControlParameter(&Binding(list));
+    const std::int32_t listValue = Value(listed.group, listed.index, listed.timbre);
+    MoveTo(Control(list), 3, 3);
+    PressIntoPopup(Control(list), 3, 3, {VK_ESCAPE});
+    EXPECT_EQ(Value(listed.group, listed.index, listed.timbre), listValue) << "Escape chose a value";
+    EXPECT_EQ(Page().GetDragSource(), -1) << "the press outlived its popup";
+
+    const struct
+    {
+        int area;
+        CBlockData block;
+    } drops[] = {{kTimbre2Area, Block(kBlockTimbre, 7, 0)}, {kArpeggiatorArea, Block(kBlockArp, 7)}};
+    for (const auto& drop : drops) {
+        CHfcDragData data;
+        Carry(data, drop.block);
+        int effect = -1;
+        Page().OnControlDrop(&Control(drop.area), &data, 5, 5, 0, &effect);
+        EXPECT_EQ(effect, kBlockEffectNone) << drop.area << ": the source keeps its part";
+    }
+    EXPECT_EQ(Value(2, 36, 0), 10) << "timbre 1 was given away";
+    EXPECT_EQ(Value(2, 36, 1), 11);
+    EXPECT_EQ(Value(8, 1), 3) << "the arpeggiator was refused";
+}
+
 TEST_F(ProgramEditDropTest, AnItemThatPastesNothingLeavesTheDropToALaterOne)
 {
     SetValue(8, 1, 0);

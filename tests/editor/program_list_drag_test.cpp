@@ -200,6 +200,30 @@ TEST_F(ProgramListDragTest, ADragStartsFourPixelsFromThePress)
     EXPECT_TRUE(window->IsModified());
 }
 
+// The information dialog, opened with its key while the left button still
+// holds a row, takes that button's release: the press ends with it, and
+// moving the pointer after it drags nothing.
+TEST_F(ProgramListDragTest, TheInformationDialogTakesTheReleaseAndLeavesNoPressBehind)
+{
+    const auto names = Names(*window, 0, 11);
+    const POINT press = OnScreen(*list, RowPoint(2));
+    input::AdvanceClock(1000);
+    input::PressMouse(MouseButton::Left, press.x, press.y);
+    Pump();
+    input::QueueDialogScript([press](HWND) {
+        input::ReleaseMouse(MouseButton::Left, press.x, press.y);
+        input::TypeKey(VK_ESCAPE);
+    });
+    list->OnHfcKeyInput(nullptr, 'i', 0);
+    Pump();
+    EXPECT_EQ(list->GetPressIndex(), -1) << "the press outlived the dialog that took its release";
+    const POINT away = OnScreen(*list, RowPoint(10));
+    input::MoveMouse(away.x, away.y);
+    Pump();
+    EXPECT_EQ(Names(*window, 0, 11), names) << "a program moved";
+    EXPECT_FALSE(window->IsModified());
+}
+
 TEST_F(ProgramListDragTest, PlainCtrlAndAltDropsMoveCopyAndExchange)
 {
     struct Case

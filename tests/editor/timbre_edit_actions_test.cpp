@@ -117,7 +117,7 @@ TEST_F(TimbreEditTest, RandomizeRewritesTheTimbreAsShiftSaysAndSendsTheWholeProg
     }
 }
 
-TEST_F(TimbreEditTest, TheWaveAndRoutingStripsArmABlockDragThenOfferTheirValues)
+TEST_F(TimbreEditTest, TheWaveAndRoutingStripsOfferTheirValuesAndLeaveNoDragArmed)
 {
     Open(1);
     const CQ3917ProgramAccessor& accessor = *CQ3917ProgramAccessor::PeekInstance();
@@ -136,8 +136,9 @@ TEST_F(TimbreEditTest, TheWaveAndRoutingStripsArmABlockDragThenOfferTheirValues)
         MoveTo(strip, 4, 4);
         input::QueuePopupMenuAnswers({c.answer});
         Press(strip, 5, 5);
-        EXPECT_TRUE(Page().IsDragArmed()) << c.strip;
-        EXPECT_EQ(Page().GetDragSource(), c.strip);
+        // The popup took the press's release: no drag stays armed.
+        EXPECT_FALSE(Page().IsDragArmed()) << c.strip;
+        EXPECT_EQ(Page().GetDragSource(), -1);
         Release(strip, 5, 5);
         const auto shown = input::TakeShownPopupMenus();
         ASSERT_EQ(shown.size(), 1u) << c.strip;
