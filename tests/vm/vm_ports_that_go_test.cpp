@@ -476,9 +476,11 @@ TEST_F(SendersIntoTheInputTest, ASenderThatLeftDuringAnOverflowHoldsUpNoOne)
     // emptied at the next read, with the news of the sender that goes now.
     flood.SendSysEx(editorIn_.client, editorIn_.port, Part(200'000, 0x22, true, true));
     gone.End();
+    // A note sent before the editor read would be emptied away too.
+    ASSERT_TRUE(test_support::WaitUntil([&] { return input_->LostMessages() > 0; }, kPatience))
+        << "the queue did overflow";
     ASSERT_TRUE(other.SendNote(0, 0x3C, 0x40));
     EXPECT_EQ(input_->ArrivalsUpToAShortMessage().back(), "903C40");
-    EXPECT_GT(input_->LostMessages(), 0u) << "the queue did overflow";
     EXPECT_EQ(input_->SilentSenders(), std::vector<std::string>{}) << "freed by the overflow, not the limit";
 }
 
@@ -494,15 +496,16 @@ TEST_F(SendersIntoTheInputTest, ManyMessagesThatWaitedBehindALongOneAllArriveWit
     const Bytes start = Part(70'000, 0x55, true, false);
     const Bytes end = Part(1'000, 0x55, false, true);
     ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, start, editorIn_.client));
+    // At once, as a device's replies come: the long message must not fall
+    // silent for the limit meanwhile. The editor's queue holds them all.
     const Bytes reply = Part(100, 0x22, true, true);
-    for (std::size_t i = 0; i < kWaiting; ++i) {
-        ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn_.client) < 1000; }, kPatience));
+    for (std::size_t i = 0; i < kWaiting; ++i)
         ASSERT_TRUE(other.Send(reply)) << i;
-    }
-    ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, end, editorIn_.client));
     Bytes expected = Joined(start, end);
     for (std::size_t i = 0; i < kWaiting; ++i)
-        expected = Joined(expected, reply);
+        expected.insert(expected.end(), reply.begin(), reply.end());
+    // The editor takes its buffers back as they come from here on.
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, end, editorIn_.client));
     EXPECT_EQ(input_->Received(expected.size()), expected);
     EXPECT_EQ(input_->Dropped(), 0u);
 }
