@@ -68,6 +68,7 @@ public:
     // One status-log line for what a flood made the port drop.
     void OnHfcMidiInputDropped(CHfcMidi* midi, const HfcInputDrops& drops) override;
     void OnHfcMidiSendersGoUnheard(CHfcMidi* midi) override;
+    void OnHfcMidiSenderFellSilent(CHfcMidi* midi, const std::string& sender) override;
     // A request that never reached the device gets no reply: the waiting
     // transfer fails at once with the send failure. Outside a transfer the
     // status log tells when sends start failing.

@@ -49,8 +49,10 @@ std::string CMidiManager::ReportMidiException(const CVpMidiException& error, con
 
 void CMidiManager::OnHfcMidiInputDropped(CHfcMidi* /*midi*/, const HfcInputDrops& drops)
 {
-    if (drops.bytes > 0)
-        m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(drops.bytes));
+    if (drops.bytes > drops.cut)
+        m_host->LogLine(LocalizedText("MidiInputDroppedLog") + " " + std::to_string(drops.bytes - drops.cut));
+    if (drops.cut > 0)
+        m_host->LogLine(LocalizedText("MidiInputCutLog") + " " + std::to_string(drops.cut));
     // The system says how many messages it dropped at least, not their
     // bytes; a count it could not say makes the figure unknown.
     if (drops.uncounted > 0)
@@ -64,6 +66,11 @@ void CMidiManager::OnHfcMidiSendersGoUnheard(CHfcMidi* /*midi*/)
     // Every open would say the same.
     if (!std::exchange(m_sendersGoUnheardTold, true))
         m_host->LogLine(LocalizedText("MidiInputSendersUnheardLog"));
+}
+
+void CMidiManager::OnHfcMidiSenderFellSilent(CHfcMidi* /*midi*/, const std::string& sender)
+{
+    m_host->LogLine(LocalizedText("MidiInputSenderSilentLog") + " " + sender);
 }
 
 void CMidiManager::NoteSendFailed()

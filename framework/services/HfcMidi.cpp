@@ -24,7 +24,8 @@ bool ReadDrops(HMIDIIN port, HfcInputDrops& drops)
 {
     return midiInGetDroppedBytes(port, &drops.bytes) == MMSYSERR_NOERROR &&
            midiInGetLostMessages(port, &drops.messages) == MMSYSERR_NOERROR &&
-           midiInGetUncountedLosses(port, &drops.uncounted) == MMSYSERR_NOERROR;
+           midiInGetUncountedLosses(port, &drops.uncounted) == MMSYSERR_NOERROR &&
+           midiInGetCutBytes(port, &drops.cut) == MMSYSERR_NOERROR;
 }
 
 // One long send: the header and its own copy of the bytes, released when the
@@ -167,11 +168,24 @@ void CHfcMidi::HandleThreadMessage(const MSG& msg)
         ReportDroppedInput(drops);
         break;
     }
+    case MM_MIM_SENDER_SILENT:
+        if (IsCurrentInput(msg.wParam))
+            TellSilentSenders(reinterpret_cast<HMIDIIN>(msg.wParam));
+        break;
     case kSendersGoUnheardMessage:
         NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiSendersGoUnheard(this); });
         break;
     case kQuitMessage: m_bRunning = false; break;
     default: break;
+    }
+}
+
+void CHfcMidi::TellSilentSenders(HMIDIIN port)
+{
+    char sender[256];
+    while (midiInTakeSilentSender(port, sender, sizeof sender) == MMSYSERR_NOERROR) {
+        const std::string name = sender;
+        NotifyListeners([&](CHfcMidiListener& listener) { listener.OnHfcMidiSenderFellSilent(this, name); });
     }
 }
 

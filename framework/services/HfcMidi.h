@@ -120,6 +120,8 @@ private:
     void CheckFloodEnded();
     // Tells the listeners of input dropped since the last report, if any.
     void ReportDroppedInput(const HfcInputDrops& drops);
+    // Tells the listeners of each sender the input port cut off.
+    void TellSilentSenders(HMIDIIN port);
     bool IsMidiThread() const;
 
     void QueueInputBuffers();

@@ -5,24 +5,29 @@
 
 #include <platform/types.h>
 
+#include <string>
+
 class CHfcMidi;
 
 // Input the open port lost: bytes it dropped itself, messages the system
 // dropped before they reached the port without saying their bytes (at
-// least this many), and the times it dropped some without saying how many.
+// least this many), the times it dropped some without saying how many,
+// and of the bytes those dropped to keep senders' messages apart or of
+// messages cut off.
 struct HfcInputDrops
 {
     ULONGLONG bytes = 0;
     ULONGLONG messages = 0;
     ULONGLONG uncounted = 0;
+    ULONGLONG cut = 0;
     bool operator==(const HfcInputDrops&) const = default;
     HfcInputDrops operator-(const HfcInputDrops& earlier) const
     {
-        return {bytes - earlier.bytes, messages - earlier.messages, uncounted - earlier.uncounted};
+        return {bytes - earlier.bytes, messages - earlier.messages, uncounted - earlier.uncounted, cut - earlier.cut};
     }
     HfcInputDrops operator+(const HfcInputDrops& later) const
     {
-        return {bytes + later.bytes, messages + later.messages, uncounted + later.uncounted};
+        return {bytes + later.bytes, messages + later.messages, uncounted + later.uncounted, cut + later.cut};
     }
 };
 
@@ -54,4 +59,7 @@ public:
     // The input port just opened is not told when a program sending into
     // it goes; told at each open.
     virtual void OnHfcMidiSendersGoUnheard(CHfcMidi* /*midi*/) {}
+    // The named program's message was cut off as it fell silent in it while
+    // other input waited; told once for each.
+    virtual void OnHfcMidiSenderFellSilent(CHfcMidi* /*midi*/, const std::string& /*sender*/) {}
 };

@@ -187,6 +187,24 @@ TEST_F(MidiManagerTest, LostInputIsLoggedAsBytesAndAsMessagesTheSystemLostApart)
                                                             LocalizedText("MidiInputMessagesLostLog") + " 3"}));
 }
 
+// A program that fell silent in a long message held up the device's
+// replies: the log names its port, and says that what was dropped of it
+// was cut off, apart from input that found no room.
+TEST_F(MidiManagerTest, ASenderCutOffAsItFellSilentIsNamedAndItsBytesToldApart)
+{
+    Connect();
+    const UINT in = device->InPort();
+    std::vector<BYTE> unfinished(100, 0x55);
+    unfinished.front() = 0xF0;
+    platform::testing::SendVirtualMidiIn(in, unfinished);
+    platform::testing::SilenceVirtualMidiInSender(in, "Hung Program (129:0)");
+    platform::testing::DropVirtualMidiIn(in, 24);
+    EXPECT_EQ(host.WaitForLog(3),
+              (std::vector<std::string>{LocalizedText("MidiInputSenderSilentLog") + " Hung Program (129:0)",
+                                        LocalizedText("MidiInputDroppedLog") + " 24",
+                                        LocalizedText("MidiInputCutLog") + " 100"}));
+}
+
 // A system that dropped messages and could not say how many makes the
 // figure unknown: no count is put for it.
 TEST_F(MidiManagerTest, MessagesLostWithoutACountAreLoggedAsUnknown)

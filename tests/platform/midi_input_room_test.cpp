@@ -146,8 +146,9 @@ TEST_F(InputRoomTest, BytesTheSystemDroppedAreCountedAndWakeTheThread)
 }
 
 // A sender that went in the middle of a long message left its last bytes
-// in the buffer being filled: they are dropped and counted, so that what
-// came and what is counted make all it sent. The editor's own buffers.
+// in the buffer being filled: they are dropped, and the buffers that went
+// on are of no use to the application without the end, so all it sent is
+// counted, as cut off. The editor's own buffers.
 TEST_F(InputRoomTest, WhatAGoneSendersMessageLeftInTheBufferIsCountedAsDropped)
 {
     AddVirtualMidiIn({"IN"});
@@ -170,7 +171,10 @@ TEST_F(InputRoomTest, WhatAGoneSendersMessageLeftInTheBufferIsCountedAsDropped)
     }
     EXPECT_EQ(last, (std::vector<BYTE>{0xF0, 0x01, 0xF7})) << "the next message in a buffer of its own";
     EXPECT_EQ(came - last.size(), unfinished.size() / kBufferBytes * kBufferBytes);
-    EXPECT_EQ(DroppedBytes(port), unfinished.size() % kBufferBytes);
+    EXPECT_EQ(DroppedBytes(port), unfinished.size());
+    ULONGLONG cut = 0;
+    EXPECT_EQ(midiInGetCutBytes(port, &cut), MMSYSERR_NOERROR);
+    EXPECT_EQ(cut, unfinished.size());
     CloseWithBuffers(port, buffers);
 }
 

@@ -1,7 +1,8 @@
 // Other programs' ports that go while the editor runs, on a real kernel
 // sequencer: the twin of a port that went keeps its name and its opens,
-// and a sender that went in the middle of a System Exclusive message
-// leaves nothing for the next program at its address.
+// a sender that went in the middle of a System Exclusive message leaves
+// nothing for the next program at its address, and one that hangs or
+// leaves unannounced in a long message holds up the others only briefly.
 #include <platform/kernel.h>
 #include <platform/messaging.h>
 #include <platform/midi.h>
@@ -9,7 +10,9 @@
 
 #include "../support/WaitUntil.h"
 #include "other_programs_port.h"
+#include "platform/src/midi/source_streams.h"
 #include "sequencer_clients.h"
+#include "sequencer_peer.h"
 
 #include <alsa/asoundlib.h>
 
@@ -141,11 +144,12 @@ private:
 class EditorInput
 {
 public:
-    explicit EditorInput(UINT index, std::size_t bufferBytes = 256)
+    explicit EditorInput(UINT index, std::size_t bufferBytes = 256, std::size_t buffers = 4)
+        : buffers_(buffers), headers_(buffers)
     {
         if (midiInOpen(&in_, index, GetCurrentThreadId(), 0, CALLBACK_THREAD) != MMSYSERR_NOERROR)
             return;
-        for (std::size_t i = 0; i < kBuffers; ++i) {
+        for (std::size_t i = 0; i < buffers; ++i) {
             buffers_[i].resize(bufferBytes);
             headers_[i].lpData = reinterpret_cast<LPSTR>(buffers_[i].data());
             headers_[i].dwBufferLength = static_cast<DWORD>(bufferBytes);
@@ -201,8 +205,29 @@ public:
         return bytes;
     }
 
+    // Of those, the bytes dropped to keep messages apart or cut off.
+    ULONGLONG Cut() const
+    {
+        ULONGLONG bytes = 0;
+        midiInGetCutBytes(in_, &bytes);
+        return bytes;
+    }
+
+    ULONGLONG LostMessages() const
+    {
+        ULONGLONG atLeast = 0;
+        midiInGetLostMessages(in_, &atLeast);
+        return atLeast;
+    }
+
+    // The senders the port named as cut off when they fell silent, so far.
+    const std::vector<std::string>& SilentSenders()
+    {
+        Take();
+        return silentSenders_;
+    }
+
 private:
-    static constexpr std::size_t kBuffers = 4;
     static constexpr std::chrono::milliseconds kBetweenLooks{5};
 
     void Take()
@@ -215,6 +240,10 @@ private:
                 arrivals_.emplace_back(std::string(hex + 4, 2) + std::string(hex + 2, 2) + std::string(hex, 2));
                 ++shortMessages_;
             }
+            char sender[256];
+            while (msg.message == MM_MIM_SENDER_SILENT &&
+                   midiInTakeSilentSender(in_, sender, sizeof sender) == MMSYSERR_NOERROR)
+                silentSenders_.emplace_back(sender);
             if (msg.message != MM_MIM_LONGDATA)
                 continue;
             auto* header = reinterpret_cast<MIDIHDR*>(msg.lParam);
@@ -225,11 +254,12 @@ private:
     }
 
     HMIDIIN in_ = nullptr;
-    std::vector<BYTE> buffers_[kBuffers];
-    MIDIHDR headers_[kBuffers] = {};
+    std::vector<std::vector<BYTE>> buffers_;
+    std::vector<MIDIHDR> headers_;  // never resized: the port holds their addresses
     Bytes bytes_;
     std::vector<std::string> arrivals_;
     std::size_t shortMessages_ = 0;
+    std::vector<std::string> silentSenders_;
 };
 
 // The editor's input from a device of its own, and its port that others
@@ -237,7 +267,7 @@ private:
 class SendersIntoTheInputTest : public PortsThatGoTest
 {
 protected:
-    void OpenInput(std::size_t bufferBytes = 256)
+    void OpenInput(std::size_t bufferBytes = 256, std::size_t buffers = 4)
     {
         ASSERT_TRUE(device_.IsMade());
         std::vector<std::string> inNames;
@@ -248,7 +278,7 @@ protected:
         }
         const int index = IndexOf(inNames, "Quiet Device");
         ASSERT_GE(index, 0);
-        input_ = std::make_unique<EditorInput>(static_cast<UINT>(index), bufferBytes);
+        input_ = std::make_unique<EditorInput>(static_cast<UINT>(index), bufferBytes, buffers);
         ASSERT_TRUE(input_->IsOpen());
         editorIn_ = PortNamed(kEditorIn);
         ASSERT_GT(editorIn_.client, 0);
@@ -395,6 +425,89 @@ TEST_F(SendersIntoTheInputTest, ASecondMessagePastTheHoldIsDroppedAndCountedAndT
               (std::vector<std::string>{"65536 bytes", std::to_string(whole.size() - 65536) + " bytes", "903C40"}));
     EXPECT_EQ(input_->SysExBytes(), whole);
     EXPECT_EQ(input_->Dropped(), dropped.size());
+}
+
+// A program that hangs in a message past the hold holds up the others,
+// the device's replies among them, only until it has been silent for the
+// limit: its message is cut off there, counted, and its port named.
+TEST_F(SendersIntoTheInputTest, ASenderSilentPastTheHoldHoldsUpTheOthersOnlyForTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
+    Sender hung(editorIn_);
+    Sender device(editorIn_);
+    ASSERT_TRUE(hung.IsMade() && device.IsMade());
+    const Bytes unfinished = Part(70'000, 0x55, true, false);
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(hung, unfinished, editorIn_.client));
+    const auto lastByte = std::chrono::steady_clock::now();
+    const Bytes reply = {0xF0, 0x7D, 0x01, 0x02, 0xF7};
+    ASSERT_TRUE(device.SendNote(0, 0x3C, 0x40));
+    ASSERT_TRUE(device.Send(reply));
+    EXPECT_EQ(input_->ArrivalsOnceCome(65536 + reply.size(), 1),
+              (std::vector<std::string>{"65536 bytes", "903C40", std::to_string(reply.size()) + " bytes"}));
+    const auto waited = std::chrono::steady_clock::now() - lastByte;
+    // The device's reply time, which the editor waits for at most.
+    constexpr std::chrono::seconds kReplyTime{5};
+    EXPECT_LT(waited, std::chrono::milliseconds(platform::midi::SourceStreams::kSilenceLimitMs) + kReplyTime);
+    ASSERT_EQ(input_->SilentSenders().size(), 1u);
+    EXPECT_NE(input_->SilentSenders()[0].find("Sender"), std::string::npos) << input_->SilentSenders()[0];
+    EXPECT_NE(input_->SilentSenders()[0].find(std::to_string(hung.Client()) + ":"), std::string::npos)
+        << input_->SilentSenders()[0];
+    // The rest of it, should it come, is dropped too.
+    ASSERT_TRUE(hung.Send(Part(10, 0x55, false, true)));
+    ASSERT_TRUE(hung.SendNote(0, 0x40, 0x40));
+    EXPECT_EQ(input_->ArrivalsOnceCome(0, 2).back(), "904040");
+    EXPECT_EQ(input_->Dropped(), unfinished.size() + 10);
+    EXPECT_EQ(input_->Cut(), unfinished.size() + 10);
+}
+
+// The system's queue emptied as a flood came: a program that left in the
+// middle of a message past the hold meanwhile may never be announced as
+// gone, yet holds up no one, and is not taken for one that fell silent.
+TEST_F(SendersIntoTheInputTest, ASenderThatLeftDuringAnOverflowHoldsUpNoOne)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
+    Sender gone(editorIn_);
+    Sender other(editorIn_);
+    SequencerPeer flood("Flood");
+    ASSERT_TRUE(gone.IsMade() && other.IsMade() && flood.IsOpen());
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(gone, Part(70'000, 0x55, true, false), editorIn_.client));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn_.client) == 0; }, kPatience));
+    // More than the editor's whole queue holds: refused, and the queue is
+    // emptied at the next read, with the news of the sender that goes now.
+    flood.SendSysEx(editorIn_.client, editorIn_.port, Part(200'000, 0x22, true, true));
+    gone.End();
+    // A note sent before the editor read would be emptied away too.
+    ASSERT_TRUE(test_support::WaitUntil([&] { return input_->LostMessages() > 0; }, kPatience))
+        << "the queue did overflow";
+    ASSERT_TRUE(other.SendNote(0, 0x3C, 0x40));
+    EXPECT_EQ(input_->ArrivalsUpToAShortMessage().back(), "903C40");
+    EXPECT_EQ(input_->SilentSenders(), std::vector<std::string>{}) << "freed by the overflow, not the limit";
+}
+
+// What waited behind a long message goes on as the editor's buffers come
+// back, so that none of it is dropped for want of one.
+TEST_F(SendersIntoTheInputTest, ManyMessagesThatWaitedBehindALongOneAllArriveWithTheEditorsBuffers)
+{
+    constexpr std::size_t kWaiting = 340;
+    ASSERT_NO_FATAL_FAILURE(OpenInput(2048, 128));
+    Sender longSender(editorIn_);
+    Sender other(editorIn_);
+    ASSERT_TRUE(longSender.IsMade() && other.IsMade());
+    const Bytes start = Part(70'000, 0x55, true, false);
+    const Bytes end = Part(1'000, 0x55, false, true);
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, start, editorIn_.client));
+    // At once, as a device's replies come: the long message must not fall
+    // silent for the limit meanwhile. The editor's queue holds them all.
+    const Bytes reply = Part(100, 0x22, true, true);
+    for (std::size_t i = 0; i < kWaiting; ++i)
+        ASSERT_TRUE(other.Send(reply)) << i;
+    Bytes expected = Joined(start, end);
+    for (std::size_t i = 0; i < kWaiting; ++i)
+        expected.insert(expected.end(), reply.begin(), reply.end());
+    // The editor takes its buffers back as they come from here on.
+    ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, end, editorIn_.client));
+    EXPECT_EQ(input_->Received(expected.size()), expected);
+    EXPECT_EQ(input_->Dropped(), 0u);
 }
 
 }  // namespace

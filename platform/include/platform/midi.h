@@ -30,6 +30,9 @@ typedef UINT MMVERSION;
 #define MM_MIM_DATA 0x3C3
 #define MM_MIM_LONGDATA 0x3C4
 #define MM_MOM_DONE 0x3C9
+// Our own: a program's message into the input port was cut off as it fell
+// silent in it while others' input waited; midiInTakeSilentSender names it.
+#define MM_MIM_SENDER_SILENT 0x3CE
 
 // The open call's callback kind; only thread callbacks exist here.
 #define CALLBACK_TYPEMASK 0x00070000u
@@ -147,6 +150,16 @@ MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast);
 // Our own: how many times since the open the system dropped messages before
 // they reached the port without being able to say how many.
 MMRESULT midiInGetUncountedLosses(HMIDIIN port, ULONGLONG* times);
+// Our own: of the dropped bytes, those dropped so that no program's message
+// mixes with another's or arrives cut short: a second long message while one
+// goes on as it comes, what found no room while one did, and messages cut
+// off as their program went, fell silent or lost bytes to a full queue,
+// also their part that had gone on to the application.
+MMRESULT midiInGetCutBytes(HMIDIIN port, ULONGLONG* bytes);
+// Our own: copies the name of the oldest program not yet taken whose
+// message was cut off as it fell silent (at most size - 1 characters,
+// terminated); MMSYSERR_ERROR when there is none.
+MMRESULT midiInTakeSilentSender(HMIDIIN port, LPSTR name, UINT size);
 // Our own: whether the port is told when a program sending into it goes.
 // Without it, what such a program leaves unfinished may reach the port with
 // the next message.

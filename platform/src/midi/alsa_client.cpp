@@ -1,5 +1,6 @@
 #include "alsa_client.h"
 
+#include "../clock.h"
 #include "alsa_pool_failures.h"
 
 #include <poll.h>
@@ -64,7 +65,8 @@ AlsaClient::AlsaClient()
     id_ = snd_seq_client_id(seq_);
     poolFailures_ = ReadInputPoolFailures(id_).value_or(0);
     wake_ = eventfd(0, EFD_CLOEXEC);
-    if (wake_ >= 0)
+    nudge_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ >= 0 && nudge_ >= 0)
         reader_ = std::thread([this] { ReadLoop(); });
 }
 
@@ -77,6 +79,8 @@ AlsaClient::~AlsaClient()
     }
     if (wake_ >= 0)
         close(wake_);
+    if (nudge_ >= 0)
+        close(nudge_);
     if (seq_ != nullptr)
         snd_seq_close(seq_);
 }
@@ -114,19 +118,35 @@ int AlsaClient::Output(snd_seq_event_t& event)
     return snd_seq_event_output_direct(seq_, &event);
 }
 
+void AlsaClient::Nudge()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(nudge_, &one, sizeof one);
+}
+
 void AlsaClient::ReadLoop()
 {
-    std::vector<pollfd> fds(static_cast<std::size_t>(snd_seq_poll_descriptors_count(seq_, POLLIN)) + 1);
+    constexpr std::size_t kOwn = 2;  // wake_ and nudge_
+    std::vector<pollfd> fds(static_cast<std::size_t>(snd_seq_poll_descriptors_count(seq_, POLLIN)) + kOwn);
     fds[0] = pollfd{wake_, POLLIN, 0};
-    snd_seq_poll_descriptors(seq_, fds.data() + 1, static_cast<unsigned int>(fds.size() - 1), POLLIN);
+    fds[1] = pollfd{nudge_, POLLIN, 0};
+    snd_seq_poll_descriptors(seq_, fds.data() + kOwn, static_cast<unsigned int>(fds.size() - kOwn), POLLIN);
+    int timeoutMs = -1;
     for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        if (poll(fds.data(), fds.size(), timeoutMs) < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
         if (fds[0].revents & POLLIN)
             return;
+        if (fds[1].revents & POLLIN) {
+            std::uint64_t nudges = 0;
+            [[maybe_unused]] const ssize_t taken = read(nudge_, &nudges, sizeof nudges);
+        }
+        timeoutMs = Tick();
+        if (fds.size() == kOwn)
+            continue;
         snd_seq_event_t* event = nullptr;
         int result;
         bool read = false;
@@ -137,13 +157,15 @@ void AlsaClient::ReadLoop()
                 Dispatch(*event);
             read = true;
         }
+        if (read)
+            timeoutMs = Tick();
         // A sequencer that has gone away: wait only for the end.
         if (result != -EAGAIN) {
-            fds.resize(1);
+            fds.resize(kOwn);
             continue;
         }
         const bool readable =
-            std::any_of(fds.begin() + 1, fds.end(), [](const pollfd& fd) { return (fd.revents & POLLIN) != 0; });
+            std::any_of(fds.begin() + kOwn, fds.end(), [](const pollfd& fd) { return (fd.revents & POLLIN) != 0; });
         // Readable yet nothing read: the next event does not fit the read
         // buffer and would be offered again at once, for ever.
         if (readable && !read) {
@@ -166,6 +188,23 @@ void AlsaClient::Dispatch(const snd_seq_event_t& event)
     std::lock_guard<std::mutex> lock(receiversMutex_);
     if (const auto found = receivers_.find(event.dest.port); found != receivers_.end())
         found->second->Event(event);
+}
+
+int AlsaClient::Tick()
+{
+    std::optional<std::uint64_t> due;
+    {
+        std::lock_guard<std::mutex> lock(receiversMutex_);
+        for (const auto& [port, receiver] : receivers_) {
+            if (const std::optional<std::uint64_t> wanted = receiver->Tick())
+                due = std::min(due.value_or(*wanted), *wanted);
+        }
+    }
+    if (!due)
+        return -1;
+    const std::uint64_t now = detail::NowMs();
+    // A millisecond more, so that the time has come when it wakes.
+    return *due <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*due - now + 1, 60'000));
 }
 
 void AlsaClient::Lose(std::size_t atLeast)

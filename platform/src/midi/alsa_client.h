@@ -7,8 +7,11 @@
 
 #include <alsa/asoundlib.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,6 +21,9 @@ namespace platform::midi {
 inline constexpr const char* kAlsaClientName = "VQ-700Z Sound Editor";
 inline constexpr const char* kAlsaInPortName = "VQ-700Z Sound Editor MIDI In";
 inline constexpr const char* kAlsaOutPortName = "VQ-700Z Sound Editor MIDI Out";
+// Bytes per sequencer event that the library's coder takes apart or puts
+// together: longer System Exclusive goes out in pieces.
+inline constexpr std::size_t kAlsaEventBytes = 256;
 
 class AlsaClient
 {
@@ -31,6 +37,9 @@ public:
         // The system dropped at least this many events meant for the
         // client; 0 when how many is unknown.
         virtual void Lost(std::size_t atLeast) = 0;
+        // Work that waits for time or for a nudge; when to call again at
+        // the latest, on the clock of platform::detail::NowMs, if ever.
+        virtual std::optional<std::uint64_t> Tick() { return std::nullopt; }
     };
 
     AlsaClient();
@@ -51,6 +60,8 @@ public:
     void StopReceiving(int port);
     // Sends one event; from any thread.
     int Output(snd_seq_event_t& event);
+    // Has the receivers' Tick called soon; from any thread, without waiting.
+    void Nudge();
 
     // The ports others can read from (our inputs) and write to (our outputs)
     // as they are now, sorted by client and port, under their own names;
@@ -60,6 +71,8 @@ public:
 private:
     void ReadLoop();
     void Dispatch(const snd_seq_event_t& event);
+    // Runs the receivers' Tick; how long poll may then wait, -1 for ever.
+    int Tick();
     // Tells every port that input was lost; the queue is the client's.
     void Lose(std::size_t atLeast);
     // The events the kernel refused to the input queue since the last
@@ -68,7 +81,8 @@ private:
 
     snd_seq_t* seq_ = nullptr;
     int id_ = -1;
-    int wake_ = -1;
+    int wake_ = -1;   // ends the reading thread
+    int nudge_ = -1;  // has it run the receivers' Tick
     std::thread reader_;
     std::mutex receiversMutex_;
     std::map<int, Receiver*> receivers_;  // by port

@@ -1,21 +1,32 @@
 #include "alsa_input.h"
 
+#include "../clock.h"
+
+#include <string>
+
 namespace platform::midi {
 
 namespace {
-
-// Bytes per sequencer event that the decoder takes apart.
-constexpr std::size_t kEventBytes = 256;
 
 int SourceKey(const snd_seq_addr_t& source)
 {
     return source.client << 8 | source.port;
 }
 
+int ClientOf(int source)
+{
+    return source >> 8;
+}
+
+int PortOf(int source)
+{
+    return source & 0xFF;
+}
+
 }  // namespace
 
 AlsaInput::AlsaInput(std::shared_ptr<AlsaClient> client, InputSink& sink)
-    : client_(std::move(client)), sink_(sink), streams_(sink)
+    : client_(std::move(client)), sink_(sink), streams_(sink, *this)
 {}
 
 AlsaInput::~AlsaInput()
@@ -32,7 +43,7 @@ MMRESULT AlsaInput::Connect(const PortInfo& source)
 {
     if (client_->get() == nullptr)
         return MMSYSERR_NODRIVER;
-    if (snd_midi_event_new(kEventBytes, &decoder_) < 0)
+    if (snd_midi_event_new(kAlsaEventBytes, &decoder_) < 0)
         return MMSYSERR_NOMEM;
     snd_midi_event_no_status(decoder_, 1);
     port_ = client_->CreatePort(kAlsaInPortName, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE);
@@ -67,6 +78,33 @@ void AlsaInput::Event(const snd_seq_event_t& event)
 void AlsaInput::Lost(std::size_t atLeast)
 {
     sink_.MessagesLost(atLeast);
+    streams_.Overflowed();
+}
+
+std::uint64_t AlsaInput::NowMs() const
+{
+    return detail::NowMs();
+}
+
+bool AlsaInput::IsThere(int source) const
+{
+    snd_seq_port_info_t* info;
+    snd_seq_port_info_alloca(&info);
+    return snd_seq_get_any_port_info(client_->get(), ClientOf(source), PortOf(source), info) >= 0;
+}
+
+std::string AlsaInput::Name(int source) const
+{
+    const std::string address = std::to_string(ClientOf(source)) + ":" + std::to_string(PortOf(source));
+    snd_seq_port_info_t* port;
+    snd_seq_client_info_t* client;
+    snd_seq_port_info_alloca(&port);
+    snd_seq_client_info_alloca(&client);
+    if (snd_seq_get_any_port_info(client_->get(), ClientOf(source), PortOf(source), port) < 0 ||
+        snd_seq_get_any_client_info(client_->get(), ClientOf(source), client) < 0)
+        return address;
+    return std::string(snd_seq_port_info_get_name(port)) + " (" + snd_seq_client_info_get_name(client) + ", " +
+           address + ")";
 }
 
 }  // namespace platform::midi

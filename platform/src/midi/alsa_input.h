@@ -9,7 +9,7 @@
 
 namespace platform::midi {
 
-class AlsaInput final : public InputConnection, private AlsaClient::Receiver
+class AlsaInput final : public InputConnection, private AlsaClient::Receiver, private Senders
 {
 public:
     AlsaInput(std::shared_ptr<AlsaClient> client, InputSink& sink);
@@ -22,7 +22,12 @@ public:
 private:
     void Event(const snd_seq_event_t& event) override;
     void Lost(std::size_t atLeast) override;
+    std::optional<std::uint64_t> Tick() override { return streams_.Tick(); }
     bool HearsSendersGo() const override { return hearsSendersGo_; }
+    void BufferAdded() override { client_->Nudge(); }
+    std::uint64_t NowMs() const override;
+    bool IsThere(int source) const override;
+    std::string Name(int source) const override;
 
     const std::shared_ptr<AlsaClient> client_;
     InputSink& sink_;

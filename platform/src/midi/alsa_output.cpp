@@ -5,13 +5,6 @@
 
 namespace platform::midi {
 
-namespace {
-
-// Bytes per sequencer event: longer System Exclusive goes out in pieces.
-constexpr std::size_t kOutputEventBytes = 256;
-
-}  // namespace
-
 AlsaOutput::AlsaOutput(std::shared_ptr<AlsaClient> client) : client_(std::move(client))
 {}
 
@@ -26,7 +19,7 @@ MMRESULT AlsaOutput::Connect(const PortInfo& destination)
 {
     if (client_->get() == nullptr)
         return MMSYSERR_NODRIVER;
-    if (snd_midi_event_new(kOutputEventBytes, &encoder_) < 0)
+    if (snd_midi_event_new(kAlsaEventBytes, &encoder_) < 0)
         return MMSYSERR_NOMEM;
     port_ = client_->CreatePort(kAlsaOutPortName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ);
     if (port_ < 0 ||
@@ -62,13 +55,13 @@ void AlsaOutput::ShortMessage(DWORD packed)
 void AlsaOutput::SysExBytes(const BYTE* data, std::size_t size)
 {
     sysEx_.insert(sysEx_.end(), data, data + size);
-    SendSysEx(sysEx_.size() / kOutputEventBytes * kOutputEventBytes);
+    SendSysEx(sysEx_.size() / kAlsaEventBytes * kAlsaEventBytes);
 }
 
 void AlsaOutput::SendSysEx(std::size_t size)
 {
-    for (std::size_t at = 0; at < size; at += kOutputEventBytes) {
-        const std::size_t piece = std::min(kOutputEventBytes, size - at);
+    for (std::size_t at = 0; at < size; at += kAlsaEventBytes) {
+        const std::size_t piece = std::min(kAlsaEventBytes, size - at);
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(piece), sysEx_.data() + at);

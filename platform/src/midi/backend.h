@@ -45,17 +45,27 @@ public:
     // Hands back the System Exclusive buffer being filled before it is full,
     // as drivers that return buffers early do.
     virtual void ReturnBuffer() = 0;
-    // Bytes dropped before they reached the port: the system's queue was
-    // full, or they could not be kept apart from another sender's message;
-    // counted with the port's own drops.
+    // Bytes dropped before they reached the port because the system's
+    // queue was full; counted with the port's own drops.
     virtual void Lost(std::size_t size) = 0;
+    // Bytes dropped before they reached the port so that no sender's
+    // message mixes with another's or arrives cut short: counted with the
+    // port's own drops and on their own.
+    virtual void Cut(std::size_t size) = 0;
     // The system dropped at least this many messages before they reached
     // the port, their bytes unknown; 0 when it could not say how many.
     virtual void MessagesLost(std::size_t atLeast) = 0;
-    // The sender of the System Exclusive message the port is inside went:
-    // what of it the port holds is dropped and counted, and the rest never
-    // comes.
+    // The System Exclusive message the port is inside was cut off (its
+    // sender went or fell silent): what of it the port holds is dropped,
+    // what of it went on is lost to the application, both counted as cut,
+    // and the rest never comes.
     virtual void DropUnfinished() = 0;
+    // Whether the buffers queued now take a System Exclusive message of
+    // this size whole.
+    virtual bool HasRoomFor(std::size_t sysExBytes) = 0;
+    // The named sender's message was cut off as it fell silent past the
+    // limit while others waited.
+    virtual void SenderFellSilent(const std::string& sender) = 0;
 };
 
 // A call on an open port, which the backend may refuse before the port acts
@@ -70,6 +80,8 @@ public:
     virtual MMRESULT Admit(PortCall /*call*/) { return MMSYSERR_NOERROR; }
     // Whether the port is told when a sender into it goes.
     virtual bool HearsSendersGo() const { return true; }
+    // The application queued a buffer: input that waited for room may go on.
+    virtual void BufferAdded() {}
 };
 
 // An open output port. Writes come from one thread at a time, in order.

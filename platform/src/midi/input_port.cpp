@@ -27,6 +27,7 @@ MMRESULT InputPort::AddBuffer(MIDIHDR* header, UINT headerSize)
             return refused;
         header->dwBytesRecorded = 0;
         buffers_.push_back(header);
+        connection_->BufferAdded();
         return MMRESULT{MMSYSERR_NOERROR};
     });
 }
@@ -48,6 +49,7 @@ MMRESULT InputPort::Stop()
             return refused;
         started_ = false;
         parser_.Reset();
+        unfinished_ = 0;
         ReturnPartialBuffer();
         return MMRESULT{MMSYSERR_NOERROR};
     });
@@ -60,6 +62,7 @@ MMRESULT InputPort::Reset()
             return refused;
         started_ = false;
         parser_.Reset();
+        unfinished_ = 0;
         while (!buffers_.empty())
             ReturnFrontBuffer();
         return MMRESULT{MMSYSERR_NOERROR};
@@ -120,6 +123,12 @@ void InputPort::MessagesLost(std::size_t atLeast)
     WakeCallbackThread(callbackThread_);
 }
 
+void InputPort::Cut(std::size_t size)
+{
+    cutBytes_ += size;
+    Lost(size);
+}
+
 void InputPort::DropUnfinished()
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -127,13 +136,49 @@ void InputPort::DropUnfinished()
         return;
     parser_.Reset();
     // The buffer being filled holds only that message's bytes: what came
-    // before its F0 was handed back.
-    if (!buffers_.empty()) {
-        droppedBytes_ += buffers_.front()->dwBytesRecorded;
-        if (buffers_.front()->dwBytesRecorded > 0)
-            WakeCallbackThread(callbackThread_);
+    // before its F0 was handed back. Its buffers handed back before are of
+    // no use without the end: the application drops them at the next
+    // message.
+    if (!buffers_.empty())
         buffers_.front()->dwBytesRecorded = 0;
+    droppedBytes_ += unfinished_;
+    cutBytes_ += unfinished_;
+    if (unfinished_ > 0)
+        WakeCallbackThread(callbackThread_);
+    unfinished_ = 0;
+}
+
+bool InputPort::HasRoomFor(std::size_t sysExBytes)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t room = 0;
+    for (const MIDIHDR* header : buffers_) {
+        room += header->dwBufferLength - header->dwBytesRecorded;
+        if (room >= sysExBytes)
+            return true;
     }
+    return false;
+}
+
+void InputPort::SenderFellSilent(const std::string& sender)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_)
+            return;
+        silentSenders_.push_back(sender);
+    }
+    Post(MM_MIM_SENDER_SILENT, 0);
+}
+
+bool InputPort::TakeSilentSender(std::string& sender)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ || silentSenders_.empty())
+        return false;
+    sender = std::move(silentSenders_.front());
+    silentSenders_.pop_front();
+    return true;
 }
 
 void InputPort::ShortMessage(DWORD packed)
@@ -150,6 +195,7 @@ void InputPort::SysExBytes(const BYTE* data, std::size_t size)
         const std::size_t taken = std::min(room, size);
         std::memcpy(header->lpData + header->dwBytesRecorded, data, taken);
         header->dwBytesRecorded += static_cast<DWORD>(taken);
+        unfinished_ += taken;
         data += taken;
         size -= taken;
         if (header->dwBytesRecorded == header->dwBufferLength)
@@ -161,6 +207,7 @@ void InputPort::SysExBytes(const BYTE* data, std::size_t size)
 
 void InputPort::SysExEnded()
 {
+    unfinished_ = 0;
     ReturnPartialBuffer();
 }
 

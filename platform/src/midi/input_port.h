@@ -7,6 +7,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace platform::midi {
 
@@ -30,7 +31,13 @@ public:
     ULONGLONG LostMessages() const { return lostMessages_; }
     // Times since the open that the system dropped messages, how many unknown.
     ULONGLONG UncountedLosses() const { return uncountedLosses_; }
+    // Of the dropped bytes, those dropped to keep senders' messages apart
+    // or of messages cut off.
+    ULONGLONG CutBytes() const { return cutBytes_; }
     MMRESULT HearsSendersGo(BOOL& hears);
+    // The oldest sender not yet taken whose message was cut off as it fell
+    // silent; false when there is none.
+    bool TakeSilentSender(std::string& sender);
 
 private:
     MMRESULT Admit(PortCall call) override { return connection_->Admit(call); }
@@ -38,7 +45,10 @@ private:
     void ReturnBuffer() override;
     void Lost(std::size_t size) override;
     void MessagesLost(std::size_t atLeast) override;
+    void Cut(std::size_t size) override;
     void DropUnfinished() override;
+    bool HasRoomFor(std::size_t sysExBytes) override;
+    void SenderFellSilent(const std::string& sender) override;
     void ShortMessage(DWORD packed) override;
     void SysExBytes(const BYTE* data, std::size_t size) override;
     void SysExEnded() override;
@@ -52,7 +62,10 @@ private:
     std::deque<MIDIHDR*> buffers_;  // the front one is being filled
     StreamParser parser_;
     bool started_ = false;
+    std::size_t unfinished_ = 0;  // bytes of the System Exclusive message the parser is inside
+    std::deque<std::string> silentSenders_;
     std::atomic<ULONGLONG> droppedBytes_{0};
+    std::atomic<ULONGLONG> cutBytes_{0};
     std::atomic<ULONGLONG> lostMessages_{0};
     std::atomic<ULONGLONG> uncountedLosses_{0};
 };

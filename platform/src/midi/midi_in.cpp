@@ -3,6 +3,10 @@
 #include "input_port.h"
 #include "port_table.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 using platform::midi::Direction;
 using platform::midi::InputPort;
 
@@ -94,6 +98,26 @@ MMRESULT midiInGetLostMessages(HMIDIIN port, ULONGLONG* atLeast)
 MMRESULT midiInGetUncountedLosses(HMIDIIN port, ULONGLONG* times)
 {
     return GetCount(port, times, &InputPort::UncountedLosses);
+}
+
+MMRESULT midiInGetCutBytes(HMIDIIN port, ULONGLONG* bytes)
+{
+    return GetCount(port, bytes, &InputPort::CutBytes);
+}
+
+MMRESULT midiInTakeSilentSender(HMIDIIN port, LPSTR name, UINT size)
+{
+    if (name == nullptr || size == 0)
+        return MMSYSERR_INVALPARAM;
+    return Inputs().With(port, [&](InputPort& input) {
+        std::string sender;
+        if (!input.TakeSilentSender(sender))
+            return MMRESULT{MMSYSERR_ERROR};
+        const std::size_t length = std::min<std::size_t>(sender.size(), size - 1);
+        std::memcpy(name, sender.data(), length);
+        name[length] = '\0';
+        return MMRESULT{MMSYSERR_NOERROR};
+    });
 }
 
 MMRESULT midiInHearsSendersGo(HMIDIIN port, BOOL* hears)

@@ -39,4 +39,12 @@ void SinkSlot::DropUnfinished()
     WithSink([](InputSink& sink) { sink.DropUnfinished(); });
 }
 
+void SinkSlot::SenderFellSilent(const std::string& sender)
+{
+    WithSink([&](InputSink& sink) {
+        sink.SenderFellSilent(sender);
+        sink.DropUnfinished();
+    });
+}
+
 }  // namespace platform::midi

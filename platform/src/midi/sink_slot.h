@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 namespace platform::midi {
 
@@ -23,6 +24,9 @@ public:
     void LoseMessages(std::size_t atLeast);
     // The sender of the message the sink is inside went.
     void DropUnfinished();
+    // The named sender fell silent in the message the sink is inside, which
+    // is cut off.
+    void SenderFellSilent(const std::string& sender);
 
 private:
     // Runs the call on the attached sink, if any, while a detach waits for it.

@@ -1,12 +1,8 @@
 #include "source_streams.h"
 
+#include <algorithm>
+
 namespace platform::midi {
-
-namespace {
-
-constexpr BYTE kFirstRealTime = 0xF8;
-
-}  // namespace
 
 class SourceStreams::Stream final : private StreamEvents
 {
@@ -16,6 +12,16 @@ public:
     void Feed(const BYTE* data, std::size_t size) { parser_.Feed(data, size, *this); }
     // Bytes of the unfinished message held back.
     std::size_t Held() const { return held_.size(); }
+    // Its unfinished message is cut off here: what it held is dropped, and
+    // the rest is as it comes, up to its sender's next status byte.
+    void Cut()
+    {
+        if (!parser_.InSysEx())
+            return;
+        streams_.Drop(held_.size());
+        held_.clear();
+        beyond_ = Beyond::Dropped;
+    }
 
 private:
     // What becomes of a message that outgrew the hold.
@@ -23,7 +29,7 @@ private:
     {
         Nothing,  // it has not
         GoingThrough,
-        Dropped,  // another sender's was going through
+        Dropped,  // another sender's was going through, or it was cut off
     };
 
     void ShortMessage(DWORD packed) override
@@ -41,6 +47,7 @@ private:
     void SysExBytes(const BYTE* data, std::size_t size) override
     {
         if (beyond_ == Beyond::GoingThrough) {
+            streams_.throughHeardMs_ = streams_.senders_.NowMs();
             streams_.Pass(source_, data, size);
             return;
         }
@@ -83,7 +90,7 @@ private:
     Beyond beyond_ = Beyond::Nothing;
 };
 
-SourceStreams::SourceStreams(InputSink& sink) : sink_(sink)
+SourceStreams::SourceStreams(InputSink& sink, const Senders& senders) : sink_(sink), senders_(senders)
 {}
 
 SourceStreams::~SourceStreams() = default;
@@ -110,18 +117,60 @@ void SourceStreams::Forget(int source)
         ReleaseSink();
 }
 
+void SourceStreams::Overflowed()
+{
+    std::vector<int> gone;
+    for (const auto& [source, stream] : streams_) {
+        if (!senders_.IsThere(source))
+            gone.push_back(source);
+    }
+    for (const int source : gone)
+        Forget(source);
+    if (through_ != kNoSource)
+        CutThrough();
+    for (const auto& [source, stream] : streams_)
+        stream->Cut();
+    // A message of one that went, which the sink was inside, was cut too.
+    if (insideOf_ != kNoSource) {
+        insideOf_ = kNoSource;
+        sink_.DropUnfinished();
+    }
+}
+
+std::optional<std::uint64_t> SourceStreams::Tick()
+{
+    const std::uint64_t now = senders_.NowMs();
+    if (through_ != kNoSource && now - throughHeardMs_ >= kSilenceLimitMs) {
+        sink_.SenderFellSilent(senders_.Name(through_));
+        CutThrough();
+    }
+    HandOnWaiting();
+    std::optional<std::uint64_t> due;
+    if (through_ != kNoSource)
+        due = throughHeardMs_ + kSilenceLimitMs;
+    else if (!waiting_.empty())
+        due = handedOnMs_ + kSilenceLimitMs;
+    return due;
+}
+
 void SourceStreams::Hand(int source, const BYTE* data, std::size_t size, std::size_t onWire)
 {
-    if (through_ == kNoSource || through_ == source) {
+    const bool waits = waiting_.count(source) > 0;
+    if (!waits && (through_ == kNoSource || through_ == source)) {
         Pass(source, data, size);
         return;
     }
-    std::vector<BYTE>& waiting = waiting_[source];
-    if (waiting.size() + size > kHeldBytes) {
+    std::size_t& waitingBytes = waitingBytes_[source];
+    if (waitingBytes + size > kHeldBytes) {
         Drop(onWire);
         return;
     }
-    waiting.insert(waiting.end(), data, data + size);
+    std::deque<std::vector<BYTE>>& messages = waiting_[source];
+    const bool sysEx = data[0] == 0xF0;
+    if (sysEx || messages.empty() || messages.back().front() == 0xF0)
+        messages.emplace_back();
+    messages.back().insert(messages.back().end(), data, data + size);
+    waitingBytes += size;
 }
 
 bool SourceStreams::TakeSink(int source)
@@ -129,17 +178,60 @@ bool SourceStreams::TakeSink(int source)
     if (through_ != kNoSource)
         return false;
     through_ = source;
+    throughHeardMs_ = senders_.NowMs();
+    // Its own earlier messages go first, room or not.
+    if (const auto found = waiting_.find(source); found != waiting_.end()) {
+        for (const std::vector<BYTE>& message : found->second)
+            Pass(source, message.data(), message.size());
+        waiting_.erase(found);
+        waitingBytes_.erase(source);
+    }
     return true;
 }
 
 void SourceStreams::ReleaseSink()
 {
     through_ = kNoSource;
+    handedOnMs_ = senders_.NowMs();
+    HandOnWaiting();
+}
+
+void SourceStreams::CutThrough()
+{
+    if (const auto found = streams_.find(through_); found != streams_.end())
+        found->second->Cut();
+    if (insideOf_ == through_) {
+        insideOf_ = kNoSource;
+        sink_.DropUnfinished();
+    }
+    ReleaseSink();
+}
+
+void SourceStreams::HandOnWaiting()
+{
+    if (through_ != kNoSource)
+        return;
+    const std::uint64_t now = senders_.NowMs();
     // Each sender's messages in its order; which sender's go first matters
-    // to none of them.
-    for (const auto& [source, bytes] : waiting_)
+    // to none of them. A System Exclusive message waits for room for all
+    // of it, as the application hands back its buffers; when none came
+    // back for the limit, it goes on and the sink drops what finds none.
+    while (!waiting_.empty()) {
+        const auto first = waiting_.begin();
+        const int source = first->first;
+        std::vector<BYTE>& message = first->second.front();
+        if (message.front() == 0xF0 && !sink_.HasRoomFor(message.size()) && now - handedOnMs_ < kSilenceLimitMs)
+            return;
+        handedOnMs_ = now;
+        const std::vector<BYTE> bytes = std::move(message);
+        first->second.pop_front();
+        waitingBytes_[source] -= bytes.size();
+        if (first->second.empty()) {
+            waiting_.erase(first);
+            waitingBytes_.erase(source);
+        }
         Pass(source, bytes.data(), bytes.size());
-    waiting_.clear();
+    }
 }
 
 void SourceStreams::Pass(int source, const BYTE* data, std::size_t size)
@@ -158,7 +250,7 @@ void SourceStreams::Pass(int source, const BYTE* data, std::size_t size)
 void SourceStreams::Drop(std::size_t size)
 {
     if (size > 0)
-        sink_.Lost(size);
+        sink_.Cut(size);
 }
 
 }  // namespace platform::midi

@@ -6,7 +6,6 @@ namespace {
 
 constexpr BYTE kSysExStart = 0xF0;
 constexpr BYTE kSysExEnd = 0xF7;
-constexpr BYTE kParserFirstRealTime = 0xF8;
 
 DWORD Pack(const BYTE* bytes, int length)
 {
@@ -59,7 +58,7 @@ void StreamParser::Feed(const BYTE* data, std::size_t size, StreamEvents& events
             }
             if (i == size)
                 break;
-            if (data[i] >= kParserFirstRealTime) {
+            if (data[i] >= kFirstRealTime) {
                 arrived_ = 1;
                 events.ShortMessage(data[i++]);
                 continue;
@@ -77,7 +76,7 @@ void StreamParser::Feed(const BYTE* data, std::size_t size, StreamEvents& events
 
 void StreamParser::StatusByte(BYTE status, StreamEvents& events)
 {
-    if (status >= kParserFirstRealTime) {
+    if (status >= kFirstRealTime) {
         arrived_ = 1;
         events.ShortMessage(status);
         return;

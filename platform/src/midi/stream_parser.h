@@ -7,6 +7,9 @@
 
 namespace platform::midi {
 
+// Status bytes from here on are real-time: one byte, allowed anywhere.
+inline constexpr BYTE kFirstRealTime = 0xF8;
+
 class StreamEvents
 {
 public:

@@ -70,6 +70,11 @@ void EndVirtualMidiInSender(UINT index)
     Virtual()->EndSender(index);
 }
 
+void SilenceVirtualMidiInSender(UINT index, const std::string& sender)
+{
+    Virtual()->SilenceSender(index, sender);
+}
+
 void SetVirtualMidiInHearsSendersGo(UINT index, bool hears)
 {
     Virtual()->SetHearsSendersGo(index, hears);

@@ -138,7 +138,7 @@ void VirtualBackend::Send(UINT index, std::vector<BYTE> bytes)
         // A send waits for the wire to carry what was sent before it.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt) + WireTime(bytes.size());
         port.wireFreeAt = due;
-        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, std::nullopt, false});
+        chunks_.push_back(Chunk{index, std::move(bytes), port.fragmentSize, due, 0, std::nullopt, false, std::nullopt});
     }
     changed_.notify_all();
 }
@@ -158,14 +158,20 @@ void VirtualBackend::EndSender(UINT index)
     Lose(index, 0, std::nullopt, true);
 }
 
-void VirtualBackend::Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages, bool senderGone)
+void VirtualBackend::SilenceSender(UINT index, const std::string& sender)
+{
+    Lose(index, 0, std::nullopt, true, sender);
+}
+
+void VirtualBackend::Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages, bool senderGone,
+                          std::optional<std::string> silentSender)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         InPort& port = InAt(index);
         // In order with the sends before it, taking no time on the wire.
         const Clock::time_point due = std::max(Clock::now(), port.wireFreeAt);
-        chunks_.push_back(Chunk{index, {}, 0, due, bytes, messages, senderGone});
+        chunks_.push_back(Chunk{index, {}, 0, due, bytes, messages, senderGone, std::move(silentSender)});
     }
     changed_.notify_all();
 }
@@ -276,7 +282,9 @@ void VirtualBackend::DeliveryLoop()
         SinkSlot& slot = inputs_[chunk.index].slot;
         delivering_ = true;
         lock.unlock();
-        if (chunk.senderGone) {
+        if (chunk.silentSender) {
+            slot.SenderFellSilent(*chunk.silentSender);
+        } else if (chunk.senderGone) {
             slot.DropUnfinished();
         } else if (chunk.lostMessages) {
             slot.LoseMessages(*chunk.lostMessages);

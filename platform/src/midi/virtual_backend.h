@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     void Drop(UINT index, std::size_t bytes);
     void LoseMessages(UINT index, std::size_t atLeast);
     void EndSender(UINT index);
+    void SilenceSender(UINT index, const std::string& sender);
     void SetFragmentSize(UINT index, std::size_t maxBytes);
     void SetHearsSendersGo(UINT index, bool hears);
     void WaitDelivered();
@@ -87,14 +89,16 @@ private:
         // The system lost at least these, their bytes unknown (0: how many
         // is unknown too); none when it lost no messages.
         std::optional<std::size_t> lostMessages;
-        bool senderGone = false;  // the sender of the message the port is inside went
+        bool senderGone = false;                  // the sender of the message the port is inside went
+        std::optional<std::string> silentSender;  // or fell silent in it and was cut off
     };
 
     // The injected answer to a call on an open port, counting the passes.
     MMRESULT Admit(Direction direction, UINT index, PortCall call);
     void DeliveryLoop();
     // Queues a loss in order with the sends before it.
-    void Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages, bool senderGone = false);
+    void Lose(UINT index, std::size_t bytes, std::optional<std::size_t> messages, bool senderGone = false,
+              std::optional<std::string> silentSender = std::nullopt);
     // The first queued chunk among those due earliest; with mutex_ held.
     std::deque<Chunk>::iterator NextDue();
     // How long size bytes take on a wire at the current rate; with mutex_ held.

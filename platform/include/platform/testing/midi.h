@@ -49,6 +49,10 @@ void LoseVirtualMidiInMessages(UINT index, std::size_t atLeast);
 // as a program that sends into a port may: in order with the sends before
 // it, the port drops what it holds of the message.
 void EndVirtualMidiInSender(UINT index);
+// The named sender of the System Exclusive message IN port index is inside
+// fell silent in it and was cut off, as a long message that holds up other
+// senders is: in order with the sends before it.
+void SilenceVirtualMidiInSender(UINT index, const std::string& sender);
 // Whether IN port index, when opened, is told of senders into it that go,
 // as the sequencer may refuse to tell; true until set.
 void SetVirtualMidiInHearsSendersGo(UINT index, bool hears);
