@@ -169,9 +169,10 @@ private:
     // Event 0 from this window: every caption is set again.
     void BroadcastTitles();
     void BroadcastLibraryReplaced(int windowNumber);
-    // Receives all data into the library; true when the library changed,
-    // also when the receive failed after some programs.
-    bool ReceiveAllInto(CMidiManager& midi, bool report);
+    // Receives all data into the library; when the library changed, also
+    // when the receive failed after some programs, showArrived tells so
+    // before the transfer's closing box.
+    void ReceiveAllInto(CMidiManager& midi, bool report, const std::function<void()>& showArrived);
     // The document number of the frame's active child, when there is one.
     std::optional<int> ActiveWindowNumber() const;
     // An import dialog of the file manager, then the log line.

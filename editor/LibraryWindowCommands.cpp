@@ -145,20 +145,21 @@ void CLibraryWindow::ReceiveAll()
         return;
     // The window the command came from: this one or an edit window of it.
     const int audience = ActiveWindowNumber().value_or(GetWindowNumber());
-    if (!ReceiveAllInto(*midi, true))
-        return;
-    SetModified(true);
-    BroadcastLibraryReplaced(audience);
+    ReceiveAllInto(*midi, true, [this, audience] {
+        SetModified(true);
+        BroadcastLibraryReplaced(audience);
+    });
 }
 
-bool CLibraryWindow::ReceiveAllInto(CMidiManager& midi, bool report)
+void CLibraryWindow::ReceiveAllInto(CMidiManager& midi, bool report, const std::function<void()>& showArrived)
 {
-    if (midi.ReceiveAll(*m_library, report)) {
-        KeepGlobalAsSaved();
-        return true;
-    }
-    // The programs that came before a failure are in the bank already.
-    return midi.GetReceivedPrograms().any();
+    midi.ReceiveAll(*m_library, report, [&](bool ranToEnd) {
+        if (ranToEnd)
+            KeepGlobalAsSaved();
+        // The programs that came before a failure are in the bank already.
+        if (ranToEnd || midi.GetReceivedPrograms().any())
+            showArrived();
+    });
 }
 
 std::optional<int> CLibraryWindow::ActiveWindowNumber() const
@@ -199,9 +200,11 @@ void CLibraryWindow::OnPslMessage(int id, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR
     CMidiManager* midi = library_shell::MidiManager();
     // Not marked: what the device holds at start-up is no change of the
     // user's, but where the user's changes begin.
-    if (m_library != nullptr && midi != nullptr && midi->IsReady() && ReceiveAllInto(*midi, false)) {
-        m_savedContent.Take(*m_library);
-        BroadcastLibraryReplaced(GetWindowNumber());
+    if (m_library != nullptr && midi != nullptr && midi->IsReady()) {
+        ReceiveAllInto(*midi, false, [this] {
+            m_savedContent.Take(*m_library);
+            BroadcastLibraryReplaced(GetWindowNumber());
+        });
     }
     if (auto ended = std::move(m_onStartupReceiveEnded))
         ended();

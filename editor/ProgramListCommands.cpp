@@ -121,6 +121,9 @@ void CProgramListLayer::ShowReceivedPrograms(const std::vector<int>& programs)
         SetProgramFlags(program, GetProgramFlags(program) | kNeedsRedraw);
     MarkModified();
     RefreshSelection();
+    // Shown now, not at the next tick: a transfer's closing box may come next.
+    if (GetOwner() != nullptr)
+        GetOwner()->FlushDirtyRects();
 }
 
 bool CProgramListLayer::ReceiveSelectedProgram()
@@ -131,8 +134,12 @@ bool CProgramListLayer::ReceiveSelectedProgram()
         return false;
     std::vector<int> received;
     bool complete = true;
+    const auto beforeFailureBox = [&](bool ranToEnd) {
+        if (!ranToEnd)
+            ShowReceivedPrograms(received);
+    };
     for (int program : SelectedPrograms()) {
-        if (!midi->ReceiveProgram((*bank)[static_cast<std::size_t>(program)], program)) {
+        if (!midi->ReceiveProgram((*bank)[static_cast<std::size_t>(program)], program, beforeFailureBox)) {
             complete = false;
             break;
         }
@@ -161,15 +168,15 @@ bool CProgramListLayer::ReceiveAllPrograms()
     CMidiManager* midi = library_shell::MidiManager();
     if (IsBusy() || m_library == nullptr || GetBank() == nullptr || !Confirm("ReceiveAllPrograms") || midi == nullptr)
         return false;
-    const bool received = midi->ReceiveAllPrograms(*m_library);
-    // A receive that stopped early still filled the programs before it.
-    std::vector<int> filled;
-    for (int program = 0; program < kProgramBankSize; ++program) {
-        if (midi->GetReceivedPrograms().test(static_cast<std::size_t>(program)))
-            filled.push_back(program);
-    }
-    ShowReceivedPrograms(filled);
-    return received;
+    return midi->ReceiveAllPrograms(*m_library, [&](bool) {
+        // A receive that stopped early still filled the programs before it.
+        std::vector<int> filled;
+        for (int program = 0; program < kProgramBankSize; ++program) {
+            if (midi->GetReceivedPrograms().test(static_cast<std::size_t>(program)))
+                filled.push_back(program);
+        }
+        ShowReceivedPrograms(filled);
+    });
 }
 
 bool CProgramListLayer::WriteAllPrograms()

@@ -478,6 +478,9 @@ void CProgramListLayer::OnWindowManagerMessage(CWindowManager* /*manager*/, int 
             flags |= kNeedsRedraw;
         RefreshSelection();
         RedrawFavourites();
+        // Shown now, not at the next tick: a transfer's closing box may come next.
+        if (GetOwner() != nullptr)
+            GetOwner()->FlushDirtyRects();
         break;
     case kEventGlobalChanged:
         if (p1 == GetDocumentId())

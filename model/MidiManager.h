@@ -80,16 +80,22 @@ public:
     // port when the settings ask for it; warns about a foreign driver.
     void OpenPorts();
 
+    // Brings what a receive filled onto the screen before the transfer's
+    // closing box says so: called as the transfer ends, with
+    // GetReceivedPrograms() set, true when its steps ran to their end
+    // (cancelled or not), false after a failure.
+    using ShowArrived = std::function<void(bool ranToEnd)>;
+
     // Transfers, on the message thread; each runs to its end and returns
     // true when it did. Number -1 is the device's current program.
-    bool ReceiveProgram(CProgram& program, std::int32_t number);
+    bool ReceiveProgram(CProgram& program, std::int32_t number, const ShowArrived& show = {});
     bool ReceiveCurrentProgram(CProgram& program, LONG_PTR owner, std::int32_t programNumber);
     bool WriteProgram(CProgram& program, std::int32_t number, bool report = true);
-    bool ReceiveAllPrograms(LibraryData& library);
+    bool ReceiveAllPrograms(LibraryData& library, const ShowArrived& show = {});
     bool WriteAllPrograms(LibraryData& library);
     bool ReceiveGlobal(LibraryData& library);
     bool WriteGlobal(LibraryData& library);
-    bool ReceiveAll(LibraryData& library, bool report = true);
+    bool ReceiveAll(LibraryData& library, bool report = true, const ShowArrived& show = {});
     bool WriteAll(LibraryData& library);
 
     // The progress dialog's Cancel: bank loops stop before the next program.
@@ -126,7 +132,9 @@ private:
 
     // Runs steps between the frame's opening and closing; false when busy.
     bool RunTransfer(const char* key, std::int32_t total, bool report, const std::function<void()>& steps,
-                     const std::function<void()>& onFinished);
+                     const std::function<void()>& onFinished, const ShowArrived& show = {});
+    // The transfer ends: what it filled is told and shown.
+    void EndFilling(const ShowArrived& show, bool ranToEnd);
     bool DeviceInquiry();
     // Sets the awaited reply, sends, and waits for its result; a time-out or
     // a refusal throws.

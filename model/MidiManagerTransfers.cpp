@@ -62,7 +62,7 @@ struct CMidiManager::Frame
 };
 
 bool CMidiManager::RunTransfer(const char* key, std::int32_t total, bool report, const std::function<void()>& steps,
-                               const std::function<void()>& onFinished)
+                               const std::function<void()>& onFinished, const ShowArrived& show)
 {
     m_receivedPrograms.reset();
     if (!m_created) {
@@ -90,11 +90,13 @@ bool CMidiManager::RunTransfer(const char* key, std::int32_t total, bool report,
         PumpMessages();
         steps();
         CloseProgressDialog();
+        EndFilling(show, true);
         onFinished();
         LogProgramsReceived(key, m_continue);
         return true;
     } catch (const CVpMidiException& error) {
         CloseProgressDialog();
+        EndFilling(show, false);
         // Kept as the last failure's text too, for callers that report it again.
         m_errorText = ReportMidiException(error, key, true);
         LogProgramsReceived(key, false);
@@ -102,7 +104,17 @@ bool CMidiManager::RunTransfer(const char* key, std::int32_t total, bool report,
     }
 }
 
-bool CMidiManager::ReceiveProgram(CProgram& program, std::int32_t number)
+void CMidiManager::EndFilling(const ShowArrived& show, bool ranToEnd)
+{
+    m_receivedPrograms = m_arrivingPrograms;
+    if (!show)
+        return;
+    show(ranToEnd);
+    // What the windows were told reaches them, and is painted, before any box.
+    PumpMessages();
+}
+
+bool CMidiManager::ReceiveProgram(CProgram& program, std::int32_t number, const ShowArrived& show)
 {
     const char* key = number == kCurrentProgram ? "ReceiveCurrentProgram" : "ReceiveProgram";
     return RunTransfer(
@@ -121,7 +133,7 @@ bool CMidiManager::ReceiveProgram(CProgram& program, std::int32_t number)
             // only one made the device's current program is rebuilt.
             AdvanceProgress();
         },
-        [&] { LogSuccess(true, key, program.GetRegion().name); });
+        [&] { LogSuccess(true, key, program.GetRegion().name); }, show);
 }
 
 bool CMidiManager::ReceiveCurrentProgram(CProgram& program, LONG_PTR owner, std::int32_t programNumber)
@@ -202,12 +214,12 @@ void CMidiManager::SendGlobalDump(CGlobal& global)
     AdvanceProgress();
 }
 
-bool CMidiManager::ReceiveAllPrograms(LibraryData& library)
+bool CMidiManager::ReceiveAllPrograms(LibraryData& library, const ShowArrived& show)
 {
     const char* key = "ReceiveAllPrograms";
     return RunTransfer(
         key, kProgramBankSize, true, [&] { RequestAllProgramDumps(RequireBank(library)); },
-        [&] { LogBatchResult(key, m_continue); });
+        [&] { LogBatchResult(key, m_continue); }, show);
 }
 
 bool CMidiManager::WriteAllPrograms(LibraryData& library)
@@ -232,7 +244,7 @@ bool CMidiManager::WriteGlobal(LibraryData& library)
         key, 1, true, [&] { SendGlobalDump(RequireGlobal(library)); }, [&] { LogSuccess(true, key, {}); });
 }
 
-bool CMidiManager::ReceiveAll(LibraryData& library, bool report)
+bool CMidiManager::ReceiveAll(LibraryData& library, bool report, const ShowArrived& show)
 {
     const char* key = "ReceiveAll";
     return RunTransfer(
@@ -247,7 +259,8 @@ bool CMidiManager::ReceiveAll(LibraryData& library, bool report)
                 LogBatchResult(key, m_continue);
             else
                 LogSuccess(m_continue, key, {});
-        });
+        },
+        show);
 }
 
 bool CMidiManager::WriteAll(LibraryData& library)

@@ -1,7 +1,8 @@
 // The editor beside another program under a window manager: Alt+Tab there
-// and back leaves the menu bar alone, and a menu left open closes as the
-// other program takes the keyboard, under each window manager, or as the
-// user clicks outside the editor; an open menu's bar follows the pointer.
+// and back leaves the menu bar alone, as does an Alt used with the mouse,
+// and a menu left open closes as the other program takes the keyboard,
+// under each window manager, or as the user clicks outside the editor; an
+// open menu's bar follows the pointer.
 #include "desktop_editor_fixture.h"
 #include "support/WaitUntil.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace desktop_test {
 namespace {
@@ -291,6 +293,48 @@ INSTANTIATE_TEST_SUITE_P(EachWindowManager, MenuSwitchJourney,
                          [](const testing::TestParamInfo<xvfb_test::WindowManager>& info) {
                              return ManagerName(info.param);
                          });
+
+// A gesture of the mouse made with Alt held, under the window manager
+// whose way with it the editor met.
+struct AltGesture
+{
+    xvfb_test::WindowManager manager;
+    const char* name;
+    std::vector<std::string> gesture;  // xdotool's words
+};
+
+class AltWithTheMouseJourney : public ProgramSwitchJourney, public testing::WithParamInterface<AltGesture>
+{
+protected:
+    AltWithTheMouseJourney() : ProgramSwitchJourney(GetParam().manager) {}
+};
+
+// Alt held over the gesture on the library, then released: `o` and Down
+// then reach the library, not the menu bar. A lone Alt then `o` opens
+// Options.
+TEST_P(AltWithTheMouseJourney, AnAltUsedWithTheMouseLeavesTheMenuBarAlone)
+{
+    const AltGesture& made = GetParam();
+    StartBesideAnotherProgram(std::string("alt_with_the_mouse_") + made.name);
+    Tool({"mousemove", "--sync", "450", "350"});
+    Tool({"keydown", "alt"});
+    Tool(made.gesture);
+    Tool({"keyup", "alt"});
+    Tool({"key", "o"});
+    ExpectDownOpensNoMenu(std::string("journey_alt_with_the_mouse_") + made.name);
+
+    Tool({"key", "alt"});
+    Tool({"key", "o"});
+    EXPECT_TRUE(WaitForMenu(true)) << "a lone Alt then o did not open Options";
+    Tool({"key", "Escape", "Escape"});
+    EXPECT_TRUE(WaitForMenu(false));
+}
+
+// openbox keeps Alt with a click for itself; icewm passes the wheel on.
+INSTANTIATE_TEST_SUITE_P(EachWay, AltWithTheMouseJourney,
+                         testing::Values(AltGesture{xvfb_test::WindowManager::Openbox, "click", {"click", "1"}},
+                                         AltGesture{xvfb_test::WindowManager::Icewm, "wheel", {"click", "5"}}),
+                         [](const testing::TestParamInfo<AltGesture>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace desktop_test

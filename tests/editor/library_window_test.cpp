@@ -4,6 +4,7 @@
 #include "app/DialogRefCount.h"
 #include "app/LastTransmittedProgram.h"
 #include "editor/PageSelectLayer.h"
+#include "framework/services/ServiceSlots.h"
 #include "framework/ui/HfcMouse.h"
 #include "library_window_fixture.h"
 #include "model/WindowEvents.h"
@@ -11,6 +12,7 @@
 
 #include <platform/testing.h>
 
+#include <algorithm>
 #include <string>
 
 namespace library_test {
@@ -363,8 +365,9 @@ TEST_F(LibraryWindowTest, ReceiveAllNamesTheWindowActiveWhenItStarted)
 }
 
 // A receive that ends early has still changed the programs before it: the
-// library's windows hear of it and the menu command marks the library, the
-// start-up receive does not; the log says how many programs came.
+// library's windows hear of it before the failure's box, and the menu
+// command marks the library, the start-up receive does not; the log says
+// how many programs came.
 TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
 {
     struct Case
@@ -384,6 +387,8 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
     };
     shell->Connect();
     shell->midiManager->SetReplyTimeout(300);
+    // As the application's, the transfer's pump delivers what was posted.
+    SetMessagePump([] { Pump(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CLibraryWindow& window = NewWindow();
@@ -396,10 +401,17 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
         DeviceSimulator::ProgramImage image = shell->device->Program(27);
         std::copy_n("DEVICE27", 8, image.begin());
         shell->device->SetProgram(27, image);
+        std::size_t heardAtTheBox = 0;
+        shell->host.onBox = [&] {
+            heardAtTheBox = std::count_if(recorder.posts.begin(), recorder.posts.end(),
+                                          [](const Post& post) { return post.event == kEventLibraryReplaced; });
+        };
         QueueMessageBoxAnswers({kIdOk, kIdOk});
         c.run(window);
         TakeShownMessageBoxes();
+        shell->host.onBox = nullptr;
 
+        EXPECT_EQ(heardAtTheBox, 1u) << "the box came before the windows heard";
         EXPECT_EQ(ProgramName(*window.GetLibraryData(), 27), "DEVICE27");
         EXPECT_EQ(window.IsModified(), c.marks);
         const auto replaced = TakePosts(kEventLibraryReplaced);
@@ -409,6 +421,7 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
         EXPECT_EQ(shell->host.log.back(), "Receive All Data : Programs received : 28");
     }
     shell->host.onProgress = nullptr;
+    SetMessagePump(nullptr);
 
     // A device that answers nothing changes nothing, and nothing is told.
     CLibraryWindow& untouched = NewWindow();

@@ -10,6 +10,7 @@
 #include "editor/EditWindows.h"
 #include "editor/ProgramClipboardRecord.h"
 #include "framework/services/HfcClipboard.h"
+#include "framework/services/ServiceSlots.h"
 #include "framework/ui/HfcControl.h"
 #include "model/Q3917ProgramAccessor.h"
 #include "model/SysExProtocol.h"
@@ -273,6 +274,62 @@ TEST_F(ProgramListTest, AReceiveOfAllProgramsThatStopsEarlyShowsWhatArrived)
     EXPECT_EQ(boxes[0].caption, "Receive All Programs");
     EXPECT_EQ(boxes[0].text, "Are you sure to receive all programs?");
     shell->host.onProgress = nullptr;
+}
+
+// A receive's closing box comes once the list shows what arrived: when all
+// programs came, when the receive of all stopped part way, and when the
+// receive of selected programs stopped at the second.
+TEST_F(ProgramListTest, AReceivesClosingBoxComesOnceTheListShowsWhatArrived)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<bool()> receive;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"all programs, to their end", [this] { NameOnDevice(1, "ARRIVED1"); },
+         [this] { return list->ReceiveAllPrograms(); }, true},
+        {"all programs, stopped at the third",
+         [this] {
+             NameOnDevice(1, "ARRIVED2");
+             shell->host.onProgress = [this](std::int32_t position) {
+                 if (position == 2)
+                     shell->device->SetFault(DeviceSimulator::Fault::DataErrorReply);
+             };
+         },
+         [this] { return list->ReceiveAllPrograms(); }, false},
+        {"selected programs, stopped at the second",
+         [this] {
+             NameOnDevice(3, "ARRIVED3");
+             SelectThreeFailingDuringTheSecond(DeviceSimulator::Fault::DataErrorReply);
+         },
+         [this] { return list->ReceiveSelectedProgram(); }, false},
+    };
+    shell->Connect();
+    // As the application's, the transfer's pump delivers and paints.
+    SetMessagePump([] { Pump(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell->device->SetFault(DeviceSimulator::Fault::None);
+        c.prepare();
+        Pump();
+        const std::vector<COLORREF> before = ShownRows();
+        std::vector<COLORREF> atTheBox;
+        shell->host.boxes.clear();
+        shell->host.onBox = [&] { atTheBox = ShownRows(); };
+        QueueMessageBoxAnswers({kIdOk});
+        EXPECT_EQ(c.receive(), c.complete);
+        TakeShownMessageBoxes();
+        shell->host.onBox = nullptr;
+        shell->host.onProgress = nullptr;
+        Pump();
+        ASSERT_EQ(shell->host.boxes.size(), 1u);
+        EXPECT_TRUE(atTheBox != before) << "the box came before the list showed what arrived";
+        EXPECT_TRUE(atTheBox == ShownRows()) << "the list changed after the box";
+    }
+    SetMessagePump(nullptr);
 }
 
 TEST_F(ProgramListTest, WritingSelectedProgramsStopsAtTheFirstFailure)

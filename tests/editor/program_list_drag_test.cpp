@@ -370,24 +370,11 @@ TEST_F(ProgramListDragTest, ADraggedRowLeavesNothingOfItselfOrTheMarkersBehind)
     EXPECT_EQ(Names(*window, 2, 2)[0], "PROG002") << "given up, not dropped";
 
     HWND shown = window->GetHandle();
-    const POINT corner = program_list::RowCorner(list->GetGeometry(), 0);
-    POINT origin{0, 0};
-    list->LayerToScreen(origin);
-    POINT client = origin;
-    ScreenToClient(shown, &client);
-    const auto picture = [&] {
-        std::vector<COLORREF> pixels;
-        for (int y = corner.y; y < corner.y + 20 * program_list::kRowHeight; ++y) {
-            for (int x = corner.x; x < corner.x + list->GetGeometry().columnWidth; ++x)
-                pixels.push_back(input::PixelAt(shown, client.x + x, client.y + y));
-        }
-        return pixels;
-    };
-    const std::vector<COLORREF> afterTheDrag = picture();
+    const std::vector<COLORREF> afterTheDrag = ShownRows();
     InvalidateRect(shown, nullptr, FALSE);
     UpdateWindow(shown);
     Pump();
-    EXPECT_TRUE(afterTheDrag == picture()) << "the list shows pixels the window did not paint";
+    EXPECT_TRUE(afterTheDrag == ShownRows()) << "the list shows pixels the window did not paint";
 }
 
 TEST_F(ProgramListDragTest, ThePagesTabsTakeNoDrop)

@@ -2,6 +2,9 @@
 
 #include "framework/ui/HfcCtrlCharStaticText.h"
 
+#include <platform/testing.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace program_list_test {
@@ -101,6 +104,28 @@ void ProgramListTest::ClearRedrawMarks()
 {
     for (int program = 0; program < kProgramBankSize; ++program)
         list->SetProgramFlags(program, list->GetProgramFlags(program) & ~CProgramListLayer::kNeedsRedraw);
+}
+
+std::vector<COLORREF> ProgramListTest::ShownRows() const
+{
+    HWND shown = window->GetHandle();
+    const POINT corner = program_list::RowCorner(list->GetGeometry(), 0);
+    POINT client{0, 0};
+    list->LayerToScreen(client);
+    ScreenToClient(shown, &client);
+    std::vector<COLORREF> pixels;
+    for (int y = corner.y; y < corner.y + 20 * program_list::kRowHeight; ++y) {
+        for (int x = corner.x; x < corner.x + list->GetGeometry().columnWidth; ++x)
+            pixels.push_back(platform::testing::PixelAt(shown, client.x + x, client.y + y));
+    }
+    return pixels;
+}
+
+void ProgramListTest::NameOnDevice(int program, const char (&name)[9])
+{
+    DeviceSimulator::ProgramImage image = shell->device->Program(program);
+    std::copy_n(name, 8, image.begin());
+    shell->device->SetProgram(program, image);
 }
 
 }  // namespace program_list_test

@@ -33,6 +33,10 @@ protected:
     std::string FieldText(CHfcCtrlCharStaticText* field) const;
     // Every program whose flags lack the redraw mark, drawn or not.
     void ClearRedrawMarks();
+    // The first column's first 20 rows as the window's framebuffer has them.
+    std::vector<COLORREF> ShownRows() const;
+    // The device's program takes the name.
+    void NameOnDevice(int program, const char (&name)[9]);
     // Programs 3, 5 and 7 selected, and the device turning to the fault at
     // the transfer's third progress report: during the second program.
     void SelectThreeFailingDuringTheSecond(DeviceSimulator::Fault fault);

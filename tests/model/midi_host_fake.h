@@ -40,6 +40,8 @@ public:
     int ShowMessageBox(int style, const std::string& title, const std::string& text) override
     {
         boxes.push_back({style, title, text});
+        if (onBox)
+            onBox();
         return 1;
     }
     void OpenProgressDialog(const std::string& title, std::function<void()> onCancel) override
@@ -92,6 +94,7 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;
     std::function<void()> cancel;
     std::function<void(std::int32_t position)> onProgress;
+    std::function<void()> onBox;  // as each box shows
     bool progressOpen = false;
     int progressOpenCount = 0;
     bool timerPaused = false;

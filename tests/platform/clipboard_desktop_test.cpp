@@ -226,4 +226,26 @@ TEST_F(SharedClipboardTest, WhatWasOfferedOutlivesTheProgramOnlyWhereAManagerKee
     }
 }
 
+// A manager that takes the clipboard with everything offered but never
+// says so is not waited for: once it holds the clipboard, the program's
+// end goes on; what it offered outlives it all the same.
+TEST_F(SharedClipboardTest, AtTheEndAManagerThatTookTheClipboardIsNotWaitedFor)
+{
+    const UINT format = RegisterClipboardFormatA("Q47300ProgSet  ");
+    const std::string bank = Counting(32 + 128'800);
+    auto manager = TestClipboardManager::Start(TestClipboardManager::Saying::Nothing);
+    ASSERT_NE(manager, nullptr);
+    PutBlocks({{format, bank}, {CF_TEXT, BytesOf("kept")}});
+    platform::StartDisplay(platform::DisplayKind::Headless);
+    ASSERT_TRUE(WaitUntil([&] { return manager->OwnerAnsweredOrWent(); }, 60s)) << "the manager learnt nothing";
+    EXPECT_EQ(manager->Kept(), 1);
+    EXPECT_FALSE(manager->OwnerAnsweredAfterTheTake()) << "the end waited on after the manager took the clipboard";
+    const auto other = Elsewhere();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Held(), SharedClipboard::Holder::Another);
+    EXPECT_EQ(other->Read("Q47300ProgSet  "), bank);
+    EXPECT_EQ(other->ReadText(), "kept");
+    ASSERT_TRUE(platform::StartDisplay(platform::DisplayKind::Desktop));
+}
+
 }  // namespace

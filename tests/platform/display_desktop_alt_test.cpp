@@ -1,6 +1,7 @@
 // A lone Alt on a real X server enters the menu bar; an Alt the desktop
 // reports held as it gives the keyboard back does not, in whatever order
-// the window manager's focus events come. The desktop's part is played
+// the window manager's focus events come, nor one held over a press the
+// window manager took. The desktop's part is played
 // with SDL events, each X event before the events SDL makes of it.
 #include "xvfb_fixture.h"
 
@@ -48,6 +49,11 @@ public:
         if (type == FocusIn) {
             x.xfocus.mode = mode;
             x.xfocus.detail = NotifyNonlinear;
+        }
+        // The window manager's frame, which holds the window, is where the pointer goes.
+        if (type == LeaveNotify || type == EnterNotify) {
+            x.xcrossing.mode = mode;
+            x.xcrossing.detail = type == LeaveNotify ? NotifyAncestor : NotifyInferior;
         }
         SDL_Event event{};
         event.type = SDL_SYSWMEVENT;
@@ -136,6 +142,24 @@ TEST_F(DesktopAltTest, OnlyAnAltPressedAndReleasedHereEntersTheMenuBar)
         {"a lone Alt",
          [](DesktopAltTest& t) {
              t.QueueServerKey(SDLK_LALT, true);
+             t.QueueServerKey(SDLK_LALT, false);
+         },
+         true},
+        // The window manager keeps Alt with a press for itself: the press
+        // never comes here, only the crossing events of its grab.
+        {"Alt held over a press the window manager took",
+         [](DesktopAltTest& t) {
+             t.QueueServerKey(SDLK_LALT, true);
+             t.Queue(LeaveNotify, NotifyGrab);
+             t.Queue(EnterNotify, NotifyUngrab);
+             t.QueueServerKey(SDLK_LALT, false);
+         },
+         false},
+        {"Alt held as the pointer goes off the window and back",
+         [](DesktopAltTest& t) {
+             t.QueueServerKey(SDLK_LALT, true);
+             t.Queue(LeaveNotify);
+             t.Queue(EnterNotify);
              t.QueueServerKey(SDLK_LALT, false);
          },
          true},

@@ -359,8 +359,8 @@ TEST_F(MenuBar, AltHeldWithAnotherKeyDoesNotEnterTheBar)
 
 // Alt used with the mouse is a modifier of the gesture, not a call for the
 // bar: pressed while a button is held (as where the desktop keeps Alt with
-// a press for itself), or held over a click. Enter typed after it then
-// reaches the window, where after a lone Alt it opens File.
+// a press for itself), or held over a click or a wheel turn. Enter typed
+// after it then reaches the window, where after a lone Alt it opens File.
 TEST_F(MenuBar, AnAltUsedWithTheMouseLeavesTheBarAlone)
 {
     enum class Step
@@ -368,7 +368,8 @@ TEST_F(MenuBar, AnAltUsedWithTheMouseLeavesTheBarAlone)
         AltDown,
         AltUp,
         ButtonDown,
-        ButtonUp
+        ButtonUp,
+        Wheel
     };
     struct Case
     {
@@ -383,6 +384,8 @@ TEST_F(MenuBar, AnAltUsedWithTheMouseLeavesTheBarAlone)
         {"Alt pressed while the button is held, let go after it", {ButtonDown, AltDown, ButtonUp, AltUp}, false},
         {"a click while Alt is held", {AltDown, ButtonDown, ButtonUp, AltUp}, false},
         {"Alt held over a press", {AltDown, ButtonDown, AltUp, ButtonUp}, false},
+        {"the wheel turned while Alt is held", {AltDown, Wheel, AltUp}, false},
+        {"the wheel turned before Alt", {Wheel, AltDown, AltUp}, true},
     };
     const POINT inside{220, 250};  // the frame's client area
     for (const Case& c : cases) {
@@ -394,6 +397,7 @@ TEST_F(MenuBar, AnAltUsedWithTheMouseLeavesTheBarAlone)
             case AltUp: platform::testing::ReleaseKey(VK_MENU); break;
             case ButtonDown: platform::testing::PressMouse(MouseButton::Left, inside.x, inside.y); break;
             case ButtonUp: platform::testing::ReleaseMouse(MouseButton::Left, inside.x, inside.y); break;
+            case Wheel: platform::testing::TurnWheel(-WHEEL_DELTA, inside.x, inside.y); break;
             }
         }
         EXPECT_EQ(EnterReachesTheWindow(), !c.entersBar);

@@ -42,7 +42,7 @@ PeerThread::~PeerThread()
     thread_.join();
 }
 
-std::unique_ptr<TestClipboardManager> TestClipboardManager::Start()
+std::unique_ptr<TestClipboardManager> TestClipboardManager::Start(Saying saying)
 {
     std::unique_ptr<SelectionWindow> window = SelectionWindow::Open();
     if (!window)
@@ -51,11 +51,11 @@ std::unique_ptr<TestClipboardManager> TestClipboardManager::Start()
                             XCB_CURRENT_TIME);
     if (window->SelectionOwner(window->Atom("CLIPBOARD_MANAGER")) != window->Window())
         return nullptr;
-    return std::unique_ptr<TestClipboardManager>(new TestClipboardManager(std::move(window)));
+    return std::unique_ptr<TestClipboardManager>(new TestClipboardManager(std::move(window), saying));
 }
 
-TestClipboardManager::TestClipboardManager(std::unique_ptr<SelectionWindow> window)
-    : window_(std::move(window)), keeper_(std::make_unique<SelectionOwner>(*window_))
+TestClipboardManager::TestClipboardManager(std::unique_ptr<SelectionWindow> window, Saying saying)
+    : window_(std::move(window)), keeper_(std::make_unique<SelectionOwner>(*window_)), saying_(saying)
 {
     window_->SetOtherEvents([this](const xcb_generic_event_t& event) { keeper_->Handle(event); });
     thread_ = std::make_unique<PeerThread>(*window_, [this](const xcb_generic_event_t& event) { Handle(event); });
@@ -64,7 +64,7 @@ TestClipboardManager::TestClipboardManager(std::unique_ptr<SelectionWindow> wind
 TestClipboardManager::~TestClipboardManager() = default;
 
 // Asked to keep the clipboard, the manager reads every target the owner
-// names, then owns the clipboard with them and says it is done.
+// names, then owns the clipboard with them and says it is done, or not.
 void TestClipboardManager::Handle(const xcb_generic_event_t& event)
 {
     SelectionWindow& window = *window_;
@@ -73,6 +73,9 @@ void TestClipboardManager::Handle(const xcb_generic_event_t& event)
         keeper_->Handle(event);
         return;
     }
+    // Before the take, so that the owner's going cannot pass unseen.
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(window.Connection(), request.requestor, XCB_CW_EVENT_MASK, &structure);
     std::optional<PropertyValue> listed = window.ReadProperty(request.requestor, request.property, false, 64 * 1024);
     ClipboardOffer kept;
     if (listed && listed->format == 32) {
@@ -84,7 +87,39 @@ void TestClipboardManager::Handle(const xcb_generic_event_t& event)
     }
     const bool took = keeper_->Take(kept, request.time);
     kept_ += took ? 1 : 0;
-    window.Notify(request, took ? request.property : XCB_NONE);
+    if (saying_ == Saying::Nothing)
+        AskAfterTheTake(request.requestor);
+    else
+        window.Notify(request, took ? request.property : XCB_NONE);
+}
+
+void TestClipboardManager::AskAfterTheTake(xcb_window_t owner)
+{
+    SelectionWindow& window = *window_;
+    const xcb_atom_t nobodys = window.Atom("TEST_NOBODYS_TARGET");
+    // Sent after the take on this connection: the owner hears of the take first.
+    char wire[32] = {};
+    xcb_selection_request_event_t ask{};
+    ask.response_type = XCB_SELECTION_REQUEST;
+    ask.time = XCB_CURRENT_TIME;
+    ask.owner = owner;
+    ask.requestor = window.Window();
+    ask.selection = window.Atom("CLIPBOARD");
+    ask.target = nobodys;
+    ask.property = nobodys;
+    std::memcpy(wire, &ask, sizeof ask);
+    xcb_send_event(window.Connection(), 0, owner, XCB_EVENT_MASK_NO_EVENT, wire);
+    xcb_flush(window.Connection());
+    const XcbEvent learnt = window.WaitFor(
+        [&](const xcb_generic_event_t& event) {
+            const auto& answer = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+            const auto& gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
+            return (KindOf(event) == XCB_SELECTION_NOTIFY && answer.target == nobodys) ||
+                   (KindOf(event) == XCB_DESTROY_NOTIFY && gone.window == owner);
+        },
+        std::chrono::steady_clock::now() + 60s);
+    answered_ = learnt && KindOf(*learnt) == XCB_SELECTION_NOTIFY;
+    learnt_ = learnt != nullptr;
 }
 
 SilentOwner::SilentOwner() : window_(SelectionWindow::Open())

@@ -39,21 +39,40 @@ private:
 class TestClipboardManager
 {
 public:
+    // Whether the manager says it kept the clipboard, as the protocol has
+    // it, or never does, as some managers: then, once it holds the
+    // clipboard, it asks the owner something more, to learn whether the
+    // owner still listens there or has gone.
+    enum class Saying
+    {
+        Kept,
+        Nothing
+    };
     // Null when no X server answers.
-    static std::unique_ptr<TestClipboardManager> Start();
+    static std::unique_ptr<TestClipboardManager> Start(Saying saying = Saying::Kept);
     ~TestClipboardManager();
     TestClipboardManager(const TestClipboardManager&) = delete;
     TestClipboardManager& operator=(const TestClipboardManager&) = delete;
     // How many owners handed their clipboard over.
     int Kept() const { return kept_; }
+    // Saying nothing: whether the last owner, once the clipboard was taken
+    // from it, answered or went; and whether it answered.
+    bool OwnerAnsweredOrWent() const { return learnt_; }
+    bool OwnerAnsweredAfterTheTake() const { return answered_; }
 
 private:
-    explicit TestClipboardManager(std::unique_ptr<platform::detail::SelectionWindow> window);
+    TestClipboardManager(std::unique_ptr<platform::detail::SelectionWindow> window, Saying saying);
     void Handle(const xcb_generic_event_t& event);
+    // Asks the owner's window for a target of nobody's and waits for its
+    // answer, or for the window to go.
+    void AskAfterTheTake(xcb_window_t owner);
 
     std::unique_ptr<platform::detail::SelectionWindow> window_;
     std::unique_ptr<platform::detail::SelectionOwner> keeper_;
+    const Saying saying_;
     std::atomic<int> kept_{0};
+    std::atomic<bool> learnt_{false};
+    std::atomic<bool> answered_{false};
     // Declared last: it stops before what it serves goes.
     std::unique_ptr<PeerThread> thread_;
 };

@@ -27,6 +27,7 @@ struct Holders
 };
 
 std::atomic<unsigned> gDesktopKeyboardTakes{0};
+std::atomic<unsigned> gDesktopPointerTakes{0};
 
 Holders& Current()
 {
@@ -87,6 +88,16 @@ unsigned DesktopKeyboardTakes()
 void NoteDesktopKeyboardGrab()
 {
     ++gDesktopKeyboardTakes;
+}
+
+unsigned DesktopPointerTakes()
+{
+    return gDesktopPointerTakes.load();
+}
+
+void NoteDesktopPointerGrab()
+{
+    ++gDesktopPointerTakes;
 }
 
 HWND CurrentFocus()

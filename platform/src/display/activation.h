@@ -15,6 +15,10 @@ void DeactivateForDesktop();
 unsigned DesktopKeyboardTakes();
 // The desktop grabbed the keyboard for keys of its own.
 void NoteDesktopKeyboardGrab();
+// Counts the times the desktop took the pointer over a window of ours for
+// a press or wheel turn of its own (a window manager's Alt+click).
+unsigned DesktopPointerTakes();
+void NoteDesktopPointerGrab();
 HWND CurrentFocus();
 HWND CurrentCapture();
 HWND CurrentActive();

@@ -54,7 +54,8 @@ struct LastClick
 LastClick gLastClick;  // retrieving thread only
 thread_local POINT gRetrievedPointer{0, 0};
 thread_local unsigned gRetrievedKeyboardTakes = 0;
-thread_local unsigned gRetrievedButtonPresses = 0;
+thread_local unsigned gRetrievedPointerTakes = 0;
+thread_local unsigned gRetrievedPointerUses = 0;
 
 inline constexpr UINT kDoubleClickMs = 500;
 inline constexpr LONG kDoubleClickDistance = 2;
@@ -210,11 +211,13 @@ void Commit(const Queued& queued, const Routed& routed)
     const RawInput& input = queued.input;
     NoteRetrieved(input);
     gRetrievedKeyboardTakes = input.keyboardTakes;
+    gRetrievedPointerTakes = input.pointerTakes;
     switch (input.kind) {
+    case RawInput::Kind::Wheel: ++gRetrievedPointerUses; break;
     case RawInput::Kind::Button: {
         if (!input.down)
             break;
-        ++gRetrievedButtonPresses;
+        ++gRetrievedPointerUses;
         bool doubled = routed.message == WM_LBUTTONDBLCLK || routed.message == WM_RBUTTONDBLCLK ||
                        routed.message == WM_MBUTTONDBLCLK || routed.message == WM_NCLBUTTONDBLCLK ||
                        routed.message == WM_NCRBUTTONDBLCLK || routed.message == WM_NCMBUTTONDBLCLK;
@@ -293,6 +296,7 @@ public:
 void QueueInput(RawInput input)
 {
     input.keyboardTakes = DesktopKeyboardTakes();
+    input.pointerTakes = DesktopPointerTakes();
     switch (input.kind) {
     case RawInput::Kind::Key:
         input.repeat = input.down && (input.pressedElsewhere || IsAsyncKeyDown(input.key));
@@ -346,9 +350,14 @@ unsigned RetrievedKeyboardTakes()
     return gRetrievedKeyboardTakes;
 }
 
-unsigned RetrievedButtonPresses()
+unsigned RetrievedPointerTakes()
 {
-    return gRetrievedButtonPresses;
+    return gRetrievedPointerTakes;
+}
+
+unsigned RetrievedPointerUses()
+{
+    return gRetrievedPointerUses;
 }
 
 void InstallInputSource()

@@ -38,6 +38,7 @@ struct RawInput
     // When it happened, on the message clock; unset: when it is queued.
     std::optional<DWORD> time;
     unsigned keyboardTakes = 0;  // DesktopKeyboardTakes() when it came, set when queued
+    unsigned pointerTakes = 0;   // DesktopPointerTakes() when it came, set when queued
 };
 
 // From any thread: notes the key and button state and the pointer at once.
@@ -51,8 +52,10 @@ POINT RetrievedPointerPosition();
 // DesktopKeyboardTakes() as of when the last input the calling thread
 // retrieved came: a press handled now may have come before a take.
 unsigned RetrievedKeyboardTakes();
-// How many mouse button presses the calling thread has retrieved.
-unsigned RetrievedButtonPresses();
+// The same for DesktopPointerTakes().
+unsigned RetrievedPointerTakes();
+// How many mouse button presses and wheel turns the calling thread has retrieved.
+unsigned RetrievedPointerUses();
 void InstallInputSource();
 // The window goes: nothing remembers it for a double click.
 void ForgetInput(HWND window);

@@ -14,9 +14,9 @@
 #include "text.h"
 #include "x11_button_grab.h"
 #include "x11_clipboard.h"
+#include "x11_desktop_grabs.h"
 #include "x11_frame_extents.h"
 #include "x11_input_times.h"
-#include "x11_keyboard_grabs.h"
 #include "x11_mapping.h"
 #include "x11_owned_windows.h"
 #include "x11_pending_events.h"
@@ -696,6 +696,8 @@ private:
             FrameCameLate(*event.syswm.msg);
             if (KeyboardGrabbedAway(*event.syswm.msg))
                 NoteDesktopKeyboardGrab();
+            if (PointerGrabbedAway(*event.syswm.msg))
+                NoteDesktopPointerGrab();
             // Also once the capture has gone: the server may have reported
             // a press to the grab before it heard the grab end.
             if (const std::optional<RootPointerEvent> root = RootPointerEventOf(*event.syswm.msg))

@@ -212,7 +212,9 @@ private:
 
     // The freedesktop clipboard manager's protocol: asked to convert its
     // selection to SAVE_TARGETS, it takes every data target from the owner
-    // and answers once it holds them.
+    // and answers once it holds them. Some managers never answer, though
+    // they take the clipboard once they hold it: from then on nobody can
+    // fetch from here, so there is nothing left to wait for.
     void HandOver()
     {
         const std::vector<xcb_atom_t> targets = owner_->DataTargets();
@@ -229,12 +231,14 @@ private:
         if (!window_->ReplaceProperty(window_->Window(), property, XCB_ATOM_ATOM, 32, targets.size(), targets.data()))
             return;
         xcb_convert_selection(window_->Connection(), window_->Window(), manager, save, property, *time);
-        window_->WaitFor(
-            [&](const xcb_generic_event_t& event) {
-                const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-                return KindOf(event) == XCB_SELECTION_NOTIFY && notify.selection == manager && notify.target == save;
-            },
-            deadline);
+        while (XcbEvent event = window_->Next(deadline)) {
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
+            if (KindOf(*event) == XCB_SELECTION_NOTIFY && notify.selection == manager && notify.target == save)
+                return;
+            owner_->Handle(*event);
+            if (!owner_->Owns())
+                return;
+        }
     }
 
     std::unique_ptr<SelectionWindow> window_;

@@ -180,13 +180,15 @@ void BarMode(const Bar& bar, int title, Opening opening)
 // nor an Alt already down as the keyboard came (it reads as held), nor one
 // with another key released between whose press went elsewhere. Nor is an
 // Alt used with the mouse, pressed while a button is held or held over a
-// press: desktops keep Alt with a press for themselves, so gestures take
-// it once the button is down.
+// press or a wheel turn, seen here or taken by the desktop: desktops keep
+// Alt with a press for themselves, so gestures take it once the button is
+// down.
 struct AltPress
 {
     HWND window = nullptr;
-    unsigned switches = 0;  // DesktopKeyboardTakes() as the press came
-    unsigned presses = 0;   // RetrievedButtonPresses() as the press came
+    unsigned switches = 0;      // DesktopKeyboardTakes() as the press came
+    unsigned pointerTakes = 0;  // DesktopPointerTakes() as the press came
+    unsigned pointerUses = 0;   // RetrievedPointerUses() as the press came
 };
 thread_local AltPress altArmed;
 
@@ -231,14 +233,15 @@ bool MenuBarKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const bool repeat = (lParam >> 30) & 1;
     if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         if (!repeat)
-            altArmed = AnyButtonHeld()
-                           ? AltPress{}
-                           : AltPress{handle, detail::RetrievedKeyboardTakes(), detail::RetrievedButtonPresses()};
+            altArmed = AnyButtonHeld() ? AltPress{}
+                                       : AltPress{handle, detail::RetrievedKeyboardTakes(),
+                                                  detail::RetrievedPointerTakes(), detail::RetrievedPointerUses()};
         return false;
     }
     const bool altReleased = message == WM_SYSKEYUP && wParam == VK_MENU && altArmed.window == handle &&
                              altArmed.switches == detail::DesktopKeyboardTakes() &&
-                             altArmed.presses == detail::RetrievedButtonPresses();
+                             altArmed.pointerTakes == detail::DesktopPointerTakes() &&
+                             altArmed.pointerUses == detail::RetrievedPointerUses();
     if (down || message == WM_SYSKEYUP)
         altArmed = {};
     Bar bar = BarOf(handle);
