@@ -39,6 +39,9 @@ function(vq_add_library name)
   if(sources)
     vq_keep_x11_out_of_batches(${CMAKE_CURRENT_SOURCE_DIR} ${sources})
     add_library(${name} STATIC ${sources})
+    # The lint checks a batch as the build compiles it (scripts/tidy.sh).
+    set_target_properties(${name} PROPERTIES
+      UNITY_BUILD_CODE_BEFORE_INCLUDE "// NOLINTNEXTLINE(bugprone-suspicious-include)")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_INCLUDES})
   else()
