@@ -2,10 +2,12 @@
 # compile a target's sources in batches. A source that sees X11's headers,
 # directly or through a header of its folder, is compiled on its own: their
 # global names (Display, Window, Region) and macros (None, Bool, Status)
-# would clash with, or reach into, the other files of its batch.
+# would clash with, or reach into, the other files of its batch. The
+# platform layer's headers count for every folder above it.
 function(vq_keep_x11_out_of_batches folder)
   set(includes_x11 "X11/|SDL_syswm\\.h[\">]")
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h ${PROJECT_SOURCE_DIR}/platform/*.h)
+  list(REMOVE_DUPLICATES headers)
   set(found TRUE)
   while(found)
     set(found FALSE)
