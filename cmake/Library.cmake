@@ -2,10 +2,12 @@
 # compile a target's sources in batches. A source that sees X11's headers,
 # directly or through a header of its folder, is compiled on its own: their
 # global names (Display, Window, Region) and macros (None, Bool, Status)
-# would clash with, or reach into, the other files of its batch.
+# would clash with, or reach into, the other files of its batch. The
+# platform layer's headers count for every folder above it.
 function(vq_keep_x11_out_of_batches folder)
   set(includes_x11 "X11/|SDL_syswm\\.h[\">]")
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h ${PROJECT_SOURCE_DIR}/platform/*.h)
+  list(REMOVE_DUPLICATES headers)
   set(found TRUE)
   while(found)
     set(found FALSE)
@@ -39,6 +41,9 @@ function(vq_add_library name)
   if(sources)
     vq_keep_x11_out_of_batches(${CMAKE_CURRENT_SOURCE_DIR} ${sources})
     add_library(${name} STATIC ${sources})
+    # The lint checks a batch as the build compiles it (scripts/tidy.sh).
+    set_target_properties(${name} PROPERTIES
+      UNITY_BUILD_CODE_BEFORE_INCLUDE "// NOLINTNEXTLINE(bugprone-suspicious-include)")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_INCLUDES})
   else()

@@ -17,15 +17,16 @@ targets=()
 # function, file and line, inlined ones too, as with full debug information,
 # which took a fifth to two fifths of their compile.
 lines_only=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
-# fuzz and tsan, built only to run a few programs, compile their sources in
-# batches (unity builds): each header is parsed once a batch, not once a file.
-# A name that two files of a batch both keep to themselves fails the build;
-# rename one. debug-asan stays one unit a file: its compile_commands.json
-# feeds the lint. VQ_UNITY_BATCH sets the files a batch (default 16).
+# debug-asan, fuzz and tsan compile their sources in batches (unity builds):
+# each header is parsed once a batch, not once a file. A name that two files
+# of a batch both keep to themselves fails the build; rename one. The lint
+# reads its commands from build/lint, configured only, one unit a file.
+# VQ_UNITY_BATCH sets the files a batch (default 16).
 unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=${VQ_UNITY_BATCH:-16})
 case "$config" in
   debug-asan)
-    options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
+    options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF
+             "${unity[@]}") ;;
   release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON) ;;
   relwithdebinfo-tests)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;

@@ -4,7 +4,7 @@ namespace layout {
 namespace {
 
 // What the layer reads from the reports of the switch and of the LEDs.
-constexpr int kToggle = 1;
+constexpr int kVocoderToggle = 1;
 constexpr int kFixedValue = 2;
 // The lines each band fader's range is divided into.
 constexpr int kFaderSteps = 95;
@@ -15,7 +15,7 @@ constexpr int kFaderSteps = 95;
 constexpr Control kVocoderEditControls[] = {
     {0, Kind::EditText, 93, 83, 102, 9, kLcdFont, 0, {5, 6}, "Audio In Source", "AUDIO IN SOURCE"},
     {1, Kind::EditText, 219, 83, 150, 9, kLcdFont, 0, {5, 15}, "FC Mod Source", "FC MOD SOURCE"},
-    {2, Kind::Switch, 91, 181, 33, 12, "SwitchOnOff", 0, {5, 2}, "HPF Gate", "HPF GATE", kToggle},
+    {2, Kind::Switch, 91, 181, 33, 12, "SwitchOnOff", 0, {5, 2}, "HPF Gate", "HPF GATE", kVocoderToggle},
     {3, Kind::Knob, 96, 124, 21, 21, "KnobSmall", 101, {5, 7, 0, 1, 4}, "Gate Sens", "SENS"},
     {4, Kind::Knob, 154, 124, 21, 21, "KnobSmall", 101, {5, 8, 0, 1, 4}, "Gate Threshold", "THRESH"},
     {5, Kind::Knob, 417, 159, 21, 21, "KnobSmall", 101, {5, 10, 0, 1, 4}, "Direct Level", "DIRECT"},

@@ -18,8 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr ParameterAddress kCutoff{2, 36, 0};
-constexpr ParameterAddress kOscWave{2, 19, 0};
+constexpr ParameterAddress kRefreshCutoff{2, 36, 0};
+constexpr ParameterAddress kRefreshOscWave{2, 19, 0};
 
 class EditLayerRefreshTest : public EditLayerTest
 {
@@ -57,9 +57,9 @@ TEST_F(EditLayerRefreshTest, AControlTakesTheRangeMinimumFirstThenTheRatioThenIt
     };
     const Case cases[] = {
         // Nothing to do for a range the control has: only the value.
-        {kCutoff, {"SetValue 64"}},
+        {kRefreshCutoff, {"SetValue 64"}},
         {{2, 110, 0}, {"SetMin -63", "SetMax 63", "SetRatio 1", "SetValue 5"}},
-        {kOscWave, {"SetMin 0", "SetMax 7", "SetRatio 12", "SetValue 3"}},
+        {kRefreshOscWave, {"SetMin 0", "SetMax 7", "SetRatio 12", "SetValue 3"}},
         {{2, 28, 0}, {"SetMin -24", "SetMax 24", "SetRatio 2", "SetValue -2"}},
         {{8, 2, 0}, {"SetMin 0", "SetMax 1", "SetRatio 12", "SetValue 1"}},
         // A parameter the device lacks: one fixed value, ratio 1.
@@ -67,9 +67,9 @@ TEST_F(EditLayerRefreshTest, AControlTakesTheRangeMinimumFirstThenTheRatioThenIt
         // The PCM wave counts only with the PCM waveform, which wave 3 is not.
         {{2, 24, 0}, {"SetMin 0", "SetMax 84", "SetRatio 1", "SetEnabled 0", "SetValue 9"}},
     };
-    SetValue(kCutoff, 64);
+    SetValue(kRefreshCutoff, 64);
     SetValue({2, 110, 0}, 5);
-    SetValue(kOscWave, 3);
+    SetValue(kRefreshOscWave, 3);
     SetValue({2, 28, 0}, -2);
     SetValue({8, 2, 0}, 1);
     SetValue({2, 24, 0}, 9);
@@ -87,10 +87,10 @@ TEST_F(EditLayerRefreshTest, AControlTakesTheRangeMinimumFirstThenTheRatioThenIt
 
 TEST_F(EditLayerRefreshTest, AValueFieldTakesTheProgramsValueTextWhenItDiffers)
 {
-    CTypedControl* field = AddTyped(CCustomControl::kEditText, kOscWave);
-    SetValue(kOscWave, 4);
+    CTypedControl* field = AddTyped(CCustomControl::kEditText, kRefreshOscWave);
+    SetValue(kRefreshOscWave, 4);
     char text[256] = {};
-    CQ3917ProgramAccessor::PeekInstance()->GetValueText(&(*bank)[3], kOscWave, text, sizeof text);
+    CQ3917ProgramAccessor::PeekInstance()->GetValueText(&(*bank)[3], kRefreshOscWave, text, sizeof text);
     layer->UpdateControl(0);
     EXPECT_EQ(field->text, text);
     Log().clear();
@@ -100,9 +100,9 @@ TEST_F(EditLayerRefreshTest, AValueFieldTakesTheProgramsValueTextWhenItDiffers)
 
 TEST_F(EditLayerRefreshTest, EventsOfItsOwnProgramRefreshTheControlsAndASwitchMovesTheLayer)
 {
-    CTypedControl* knob = AddTyped(CCustomControl::kKnob, kCutoff);
-    SetValue(kCutoff, 20);
-    CQ3917ProgramAccessor::PeekInstance()->SetValue(&(*bank)[4], kCutoff, 90);
+    CTypedControl* knob = AddTyped(CCustomControl::kKnob, kRefreshCutoff);
+    SetValue(kRefreshCutoff, 20);
+    CQ3917ProgramAccessor::PeekInstance()->SetValue(&(*bank)[4], kRefreshCutoff, 90);
     struct Case
     {
         int event;
@@ -149,7 +149,7 @@ TEST_F(EditLayerRefreshTest, ATickShowsWhatChangedWithinItAndLeavesTheRestAlone)
     };
     std::vector<CTypedControl*> controls;
     for (const Case& c : cases) {
-        CTypedControl* control = AddTyped(c.type, kCutoff, 40 + 30 * NextId());
+        CTypedControl* control = AddTyped(c.type, kRefreshCutoff, 40 + 30 * NextId());
         control->logDraws = true;
         control->changesOnTick = c.blinks;
         control->SetDirty(c.changed);
@@ -170,11 +170,11 @@ TEST_F(EditLayerRefreshTest, ATickShowsWhatChangedWithinItAndLeavesTheRestAlone)
 
 TEST_F(EditLayerRefreshTest, TheMessageLineIsWokenOnceAndPostedOnlyWhenTheTextsChange)
 {
-    CTypedControl* cutoff = AddTyped(CCustomControl::kKnob, kCutoff);
-    CTypedControl* wave = AddTyped(CCustomControl::kKnob, kOscWave, 80);
+    CTypedControl* cutoff = AddTyped(CCustomControl::kKnob, kRefreshCutoff);
+    CTypedControl* wave = AddTyped(CCustomControl::kKnob, kRefreshOscWave, 80);
     CMessageWindowLayer* message = edit->GetMessageLayer();
     ASSERT_NE(message, nullptr);
-    SetValue(kCutoff, 64);
+    SetValue(kRefreshCutoff, 64);
     TakeMessageLineEvents();
 
     layer->ShowParameterMessage(cutoff);
@@ -186,7 +186,7 @@ TEST_F(EditLayerRefreshTest, TheMessageLineIsWokenOnceAndPostedOnlyWhenTheTextsC
 
     layer->ShowParameterMessage(cutoff);
     EXPECT_EQ(TakeMessageLineEvents(), 0) << "woken, and the same texts";
-    SetValue(kCutoff, 65);
+    SetValue(kRefreshCutoff, 65);
     layer->ShowParameterMessage(cutoff);
     EXPECT_EQ(TakeMessageLineEvents(), 1) << "a new value text";
     EXPECT_STREQ(message->GetText2(), "65");
@@ -222,8 +222,8 @@ TEST_F(EditLayerRefreshTest, HoverBeginsOnceForAControlAndEndsOnTheBackground)
 
 TEST_F(EditLayerRefreshTest, TheLayerGoesWithItsControlsAndStopsListeningAndTheWindowsTimer)
 {
-    AddTyped(CCustomControl::kKnob, kCutoff);
-    AddTyped(CCustomControl::kButton, kCutoff, 80);
+    AddTyped(CCustomControl::kKnob, kRefreshCutoff);
+    AddTyped(CCustomControl::kButton, kRefreshCutoff, 80);
     edit->SetTimerEnabled(true);
     ASSERT_TRUE(layer->Destroy());
     EXPECT_EQ(layer->GetBoundControlCount(), 0);

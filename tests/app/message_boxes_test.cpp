@@ -95,7 +95,7 @@ TEST_F(MessageBoxesTest, TheSavePromptReadsBeforeNameAfter)
 
 // The process's application object: the first one made in this run, which
 // may belong to another test, else one kept for the rest of the run.
-CHfcAppBase& Application()
+CHfcAppBase& BoxesApplication()
 {
     static CHfcApp app;
     CHfcAppBase* current = CHfcAppBase::GetApp();
@@ -108,9 +108,9 @@ TEST_F(MessageBoxesTest, BoxesAreOwnedByTheMainWindowOnceThereIsOne)
     ShowSimpleMessageBox("before", "no main window");
     CHfcWindow main;
     ASSERT_TRUE(main.Create("main", 50, 50, 300, 200, 0, nullptr, nullptr));
-    Application().SetMainWindow(&main);
+    BoxesApplication().SetMainWindow(&main);
     ShowAppMessageBox(0x40, "after", "owned");
-    Application().SetMainWindow(nullptr);
+    BoxesApplication().SetMainWindow(nullptr);
     const auto shown = TakeShownMessageBoxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].owner, nullptr);

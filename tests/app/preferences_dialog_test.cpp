@@ -13,7 +13,7 @@ namespace {
 using platform::testing::QueueDialogScript;
 using platform::testing::QueueMessageBoxAnswers;
 using platform::testing::TakeShownMessageBoxes;
-using Dialog = CPreferencesDialog;
+using PreferencesDialog = CPreferencesDialog;
 
 MidiPortNameReader PortsNamed(std::vector<std::string> names)
 {
@@ -109,27 +109,27 @@ TEST_F(PreferencesTest, OpensOnTheSavedChoicesAndCancelChangesNothing)
 {
     const AppSettings before = settings;
     const int result = Run([&](HWND dialog) {
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Dialog::kIdMidiIn));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, PreferencesDialog::kIdMidiIn));
         EXPECT_EQ(Title(dialog), "Preferences");
-        EXPECT_EQ(ComboEntries(dialog, Dialog::kIdMidiIn),
+        EXPECT_EQ(ComboEntries(dialog, PreferencesDialog::kIdMidiIn),
                   (std::vector<std::string>{"Not use MIDI IN device", "Keys In", "Synth In"}));
-        EXPECT_EQ(ComboSelection(dialog, Dialog::kIdMidiIn), 2);
-        EXPECT_EQ(ComboEntries(dialog, Dialog::kIdMidiOut),
+        EXPECT_EQ(ComboSelection(dialog, PreferencesDialog::kIdMidiIn), 2);
+        EXPECT_EQ(ComboEntries(dialog, PreferencesDialog::kIdMidiOut),
                   (std::vector<std::string>{"Not use MIDI OUT device", "Synth Out", "Gone Out (Not Connected)"}));
-        EXPECT_EQ(ComboSelection(dialog, Dialog::kIdMidiOut), 2);
-        EXPECT_EQ(ComboEntries(dialog, Dialog::kIdKnobMode),
+        EXPECT_EQ(ComboSelection(dialog, PreferencesDialog::kIdMidiOut), 2);
+        EXPECT_EQ(ComboEntries(dialog, PreferencesDialog::kIdKnobMode),
                   (std::vector<std::string>{"Circular", "Relative Circular", "Linear"}));
-        EXPECT_EQ(ComboSelection(dialog, Dialog::kIdKnobMode), 1);
-        EXPECT_EQ(ComboEntries(dialog, Dialog::kIdBackgroundColour),
+        EXPECT_EQ(ComboSelection(dialog, PreferencesDialog::kIdKnobMode), 1);
+        EXPECT_EQ(ComboEntries(dialog, PreferencesDialog::kIdBackgroundColour),
                   (std::vector<std::string>{"Red", "Black", "White"}));
-        EXPECT_EQ(ComboSelection(dialog, Dialog::kIdBackgroundColour), 2);
-        EXPECT_FALSE(ItemChecked(dialog, Dialog::kIdAutoScan));
-        EXPECT_FALSE(ItemChecked(dialog, Dialog::kIdReceiveOnStartup));
-        EXPECT_TRUE(ItemEnabled(dialog, Dialog::kIdMidiIn));
-        EXPECT_TRUE(ItemEnabled(dialog, Dialog::kIdMidiOut));
-        Choose(dialog, Dialog::kIdMidiIn, 0);
-        Choose(dialog, Dialog::kIdBackgroundColour, 0);
-        Command(dialog, Dialog::kIdCancel);
+        EXPECT_EQ(ComboSelection(dialog, PreferencesDialog::kIdBackgroundColour), 2);
+        EXPECT_FALSE(ItemChecked(dialog, PreferencesDialog::kIdAutoScan));
+        EXPECT_FALSE(ItemChecked(dialog, PreferencesDialog::kIdReceiveOnStartup));
+        EXPECT_TRUE(ItemEnabled(dialog, PreferencesDialog::kIdMidiIn));
+        EXPECT_TRUE(ItemEnabled(dialog, PreferencesDialog::kIdMidiOut));
+        Choose(dialog, PreferencesDialog::kIdMidiIn, 0);
+        Choose(dialog, PreferencesDialog::kIdBackgroundColour, 0);
+        Command(dialog, PreferencesDialog::kIdCancel);
     });
     EXPECT_EQ(result, -1);
     EXPECT_EQ(settings, before);
@@ -141,17 +141,17 @@ TEST_F(PreferencesTest, AutoScanGreysThePortListsAtOnce)
 {
     settings.midiDeviceAutoScan = true;
     Run([&](HWND dialog) {
-        EXPECT_FALSE(ItemEnabled(dialog, Dialog::kIdMidiIn)) << "greyed from the start";
-        EXPECT_FALSE(ItemEnabled(dialog, Dialog::kIdMidiOut));
-        SendDlgItemMessageA(dialog, Dialog::kIdAutoScan, BM_SETCHECK, BST_UNCHECKED, 0);
-        Command(dialog, Dialog::kIdAutoScan);
-        EXPECT_TRUE(ItemEnabled(dialog, Dialog::kIdMidiIn));
-        EXPECT_TRUE(ItemEnabled(dialog, Dialog::kIdMidiOut));
-        SendDlgItemMessageA(dialog, Dialog::kIdAutoScan, BM_SETCHECK, BST_CHECKED, 0);
-        Code(Dialog::kCommandAutoScan);
-        EXPECT_FALSE(ItemEnabled(dialog, Dialog::kIdMidiIn));
-        EXPECT_FALSE(ItemEnabled(dialog, Dialog::kIdMidiOut));
-        Command(dialog, Dialog::kIdCancel);
+        EXPECT_FALSE(ItemEnabled(dialog, PreferencesDialog::kIdMidiIn)) << "greyed from the start";
+        EXPECT_FALSE(ItemEnabled(dialog, PreferencesDialog::kIdMidiOut));
+        SendDlgItemMessageA(dialog, PreferencesDialog::kIdAutoScan, BM_SETCHECK, BST_UNCHECKED, 0);
+        Command(dialog, PreferencesDialog::kIdAutoScan);
+        EXPECT_TRUE(ItemEnabled(dialog, PreferencesDialog::kIdMidiIn));
+        EXPECT_TRUE(ItemEnabled(dialog, PreferencesDialog::kIdMidiOut));
+        SendDlgItemMessageA(dialog, PreferencesDialog::kIdAutoScan, BM_SETCHECK, BST_CHECKED, 0);
+        Code(PreferencesDialog::kCommandAutoScan);
+        EXPECT_FALSE(ItemEnabled(dialog, PreferencesDialog::kIdMidiIn));
+        EXPECT_FALSE(ItemEnabled(dialog, PreferencesDialog::kIdMidiOut));
+        Command(dialog, PreferencesDialog::kIdCancel);
     });
 }
 
@@ -162,9 +162,9 @@ bool g_listsEnabledAfterClick = true;
 void CALLBACK LookAfterTheClick(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
-    g_listsEnabledAfterClick = IsWindowEnabled(GetDlgItem(g_clickedDialog, Dialog::kIdMidiIn)) ||
-                               IsWindowEnabled(GetDlgItem(g_clickedDialog, Dialog::kIdMidiOut));
-    SendMessageA(g_clickedDialog, WM_COMMAND, MAKEWPARAM(Dialog::kIdCancel, BN_CLICKED), 0);
+    g_listsEnabledAfterClick = IsWindowEnabled(GetDlgItem(g_clickedDialog, PreferencesDialog::kIdMidiIn)) ||
+                               IsWindowEnabled(GetDlgItem(g_clickedDialog, PreferencesDialog::kIdMidiOut));
+    SendMessageA(g_clickedDialog, WM_COMMAND, MAKEWPARAM(PreferencesDialog::kIdCancel, BN_CLICKED), 0);
 }
 
 // The box clicked as a user does: the lists follow before OK.
@@ -173,7 +173,7 @@ TEST_F(PreferencesTest, ClickingAutoScanGreysThePortLists)
     g_listsEnabledAfterClick = true;
     Run([&](HWND dialog) {
         g_clickedDialog = dialog;
-        ClickItem(dialog, Dialog::kIdAutoScan);
+        ClickItem(dialog, PreferencesDialog::kIdAutoScan);
         SetTimer(nullptr, 0, 20, LookAfterTheClick);
     });
     EXPECT_FALSE(g_listsEnabledAfterClick);
@@ -183,10 +183,10 @@ TEST_F(PreferencesTest, ClickingAutoScanGreysThePortLists)
 TEST_F(PreferencesTest, OkStoresTheChoicesAndHandsOnTheKnobMode)
 {
     const int result = Run([&](HWND dialog) {
-        Choose(dialog, Dialog::kIdMidiIn, 1);
-        Choose(dialog, Dialog::kIdKnobMode, 0);
-        SendDlgItemMessageA(dialog, Dialog::kIdReceiveOnStartup, BM_SETCHECK, BST_CHECKED, 0);
-        Command(dialog, Dialog::kIdOk);
+        Choose(dialog, PreferencesDialog::kIdMidiIn, 1);
+        Choose(dialog, PreferencesDialog::kIdKnobMode, 0);
+        SendDlgItemMessageA(dialog, PreferencesDialog::kIdReceiveOnStartup, BM_SETCHECK, BST_CHECKED, 0);
+        Command(dialog, PreferencesDialog::kIdOk);
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(settings.midiInDevice, "Keys In");
@@ -203,11 +203,11 @@ TEST_F(PreferencesTest, ANewThemeIsAnnouncedOnceAndChoicesAreClamped)
 {
     QueueMessageBoxAnswers({IDOK});
     const int result = Run([&](HWND dialog) {
-        Choose(dialog, Dialog::kIdMidiIn, -1);
-        Choose(dialog, Dialog::kIdMidiOut, 0);
-        Choose(dialog, Dialog::kIdKnobMode, -1);
-        Choose(dialog, Dialog::kIdBackgroundColour, -1);
-        Code(Dialog::kCommandOk);
+        Choose(dialog, PreferencesDialog::kIdMidiIn, -1);
+        Choose(dialog, PreferencesDialog::kIdMidiOut, 0);
+        Choose(dialog, PreferencesDialog::kIdKnobMode, -1);
+        Choose(dialog, PreferencesDialog::kIdBackgroundColour, -1);
+        Code(PreferencesDialog::kCommandOk);
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(settings.midiInDevice, "");
@@ -237,9 +237,9 @@ TEST_F(PreferencesTest, ChoicesSetByHandOutsideTheListsShowClampedAndOkAloneChan
         knobModes.clear();
         QueueMessageBoxAnswers({IDOK});  // a notice, should one come, is answered and recorded
         const int result = Run([&](HWND dialog) {
-            EXPECT_EQ(ComboSelection(dialog, Dialog::kIdKnobMode), c.shownKnobMode);
-            EXPECT_EQ(ComboSelection(dialog, Dialog::kIdBackgroundColour), c.shownTheme);
-            Command(dialog, Dialog::kIdOk);
+            EXPECT_EQ(ComboSelection(dialog, PreferencesDialog::kIdKnobMode), c.shownKnobMode);
+            EXPECT_EQ(ComboSelection(dialog, PreferencesDialog::kIdBackgroundColour), c.shownTheme);
+            Command(dialog, PreferencesDialog::kIdOk);
         });
         EXPECT_EQ(result, 1);
         EXPECT_EQ(settings.knobMode, c.shownKnobMode);
@@ -259,12 +259,12 @@ TEST_F(PreferencesTest, OkReopensThePortsThroughTheMidiManagerAndCancelDoesNot)
     CMidiManager manager(&midi, &host);
     ASSERT_TRUE(manager.Create());
 
-    QueueDialogScript([&](HWND dialog) { Command(dialog, Dialog::kIdCancel); });
+    QueueDialogScript([&](HWND dialog) { Command(dialog, PreferencesDialog::kIdCancel); });
     EXPECT_FALSE(RunPreferences(owner, settings, manager, nullptr));
     EXPECT_FALSE(manager.IsReady());
     EXPECT_TRUE(host.log.empty());
 
-    QueueDialogScript([&](HWND dialog) { Command(dialog, Dialog::kIdOk); });
+    QueueDialogScript([&](HWND dialog) { Command(dialog, PreferencesDialog::kIdOk); });
     EXPECT_TRUE(RunPreferences(owner, settings, manager, nullptr));
     EXPECT_TRUE(manager.IsReady()) << "both ports opened by their saved names";
     const std::vector<std::string> opened = {"MIDI input port:  VQ-700Z In", "MIDI output port:  VQ-700Z Out"};

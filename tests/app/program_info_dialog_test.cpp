@@ -8,7 +8,7 @@
 
 namespace {
 
-using Dialog = CProgramInfoDialog;
+using InfoDialog = CProgramInfoDialog;
 
 ProgramInfoRecord Filled()
 {
@@ -28,7 +28,10 @@ ProgramInfoRecord Filled()
 class ProgramInfoTest : public DialogTest
 {
 protected:
-    int Run(ProgramInfoRecord& record, const std::function<void(HWND)>& user) { return RunOn<Dialog>(record, user); }
+    int Run(ProgramInfoRecord& record, const std::function<void(HWND)>& user)
+    {
+        return RunOn<InfoDialog>(record, user);
+    }
 };
 
 TEST_F(ProgramInfoTest, OpensOnTheRecordUnlessItsFlagsSaySo)
@@ -45,12 +48,12 @@ TEST_F(ProgramInfoTest, OpensOnTheRecordUnlessItsFlagsSaySo)
         const ProgramInfoRecord before = record;
         Run(record, [&](HWND dialog) {
             EXPECT_EQ(Title(dialog), "Program Info");
-            EXPECT_EQ(ItemText(dialog, Dialog::kIdName), c.nameAndProgrammerFlag ? "" : "Lead  01");
-            EXPECT_EQ(ItemText(dialog, Dialog::kIdProgrammer), c.nameAndProgrammerFlag ? "" : "Jo Bloggs");
-            EXPECT_EQ(ItemText(dialog, Dialog::kIdComment), c.commentFlag ? "" : "Bright lead");
-            EXPECT_EQ(ComboSelection(dialog, Dialog::kIdCategory), c.categoryFlag ? 0 : 6);
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Dialog::kIdName));
-            Command(dialog, Dialog::kIdCancel);
+            EXPECT_EQ(ItemText(dialog, InfoDialog::kIdName), c.nameAndProgrammerFlag ? "" : "Lead  01");
+            EXPECT_EQ(ItemText(dialog, InfoDialog::kIdProgrammer), c.nameAndProgrammerFlag ? "" : "Jo Bloggs");
+            EXPECT_EQ(ItemText(dialog, InfoDialog::kIdComment), c.commentFlag ? "" : "Bright lead");
+            EXPECT_EQ(ComboSelection(dialog, InfoDialog::kIdCategory), c.categoryFlag ? 0 : 6);
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, InfoDialog::kIdName));
+            Command(dialog, InfoDialog::kIdCancel);
         });
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "Cancel changes nothing";
     }
@@ -64,8 +67,8 @@ TEST_F(ProgramInfoTest, ListsTheSixteenCategoriesInOrder)
                                                      "Motion",       "Bass",        "Lead",        "Keyboard",
                                                      "Bell / Decay", "Hit / Drum",  "S.E",         "Arp / Seq",
                                                      "Split",        "Simple Wave", "Vocoder",     "User"};
-        EXPECT_EQ(ComboEntries(dialog, Dialog::kIdCategory), categories);
-        Command(dialog, Dialog::kIdCancel);
+        EXPECT_EQ(ComboEntries(dialog, InfoDialog::kIdCategory), categories);
+        Command(dialog, InfoDialog::kIdCancel);
     });
 }
 
@@ -88,11 +91,11 @@ TEST_F(ProgramInfoTest, OkCutsTheTextsAndSetsTheLengthWordAndFlags)
         record.categoryFlag = true;
         record.commentFlag = true;
         const int result = Run(record, [&](HWND dialog) {
-            SetDlgItemTextA(dialog, Dialog::kIdName, c.name.c_str());
-            SetDlgItemTextA(dialog, Dialog::kIdProgrammer, c.programmer.c_str());
-            SetDlgItemTextA(dialog, Dialog::kIdComment, c.comment.c_str());
-            Choose(dialog, Dialog::kIdCategory, 13);
-            Command(dialog, Dialog::kIdOk);
+            SetDlgItemTextA(dialog, InfoDialog::kIdName, c.name.c_str());
+            SetDlgItemTextA(dialog, InfoDialog::kIdProgrammer, c.programmer.c_str());
+            SetDlgItemTextA(dialog, InfoDialog::kIdComment, c.comment.c_str());
+            Choose(dialog, InfoDialog::kIdCategory, 13);
+            Command(dialog, InfoDialog::kIdOk);
         });
         EXPECT_EQ(result, 1);
         EXPECT_EQ(std::string(record.name, 8), c.storedName);
@@ -108,15 +111,15 @@ TEST_F(ProgramInfoTest, OkCutsTheTextsAndSetsTheLengthWordAndFlags)
 
 TEST_F(ProgramInfoTest, ACharacterAbove127AnywhereEndsWith2AndLeavesTheRecord)
 {
-    for (int item : {Dialog::kIdName, Dialog::kIdProgrammer, Dialog::kIdComment}) {
+    for (int item : {InfoDialog::kIdName, InfoDialog::kIdProgrammer, InfoDialog::kIdComment}) {
         ProgramInfoRecord record = Filled();
         const ProgramInfoRecord before = record;
         const int result = Run(record, [&](HWND dialog) {
             SetDlgItemTextA(dialog, item, "Caf\xC3\xA9");  // an accented letter
-            Choose(dialog, Dialog::kIdCategory, 2);
-            Command(dialog, Dialog::kIdOk);
+            Choose(dialog, InfoDialog::kIdCategory, 2);
+            Command(dialog, InfoDialog::kIdOk);
         });
-        EXPECT_EQ(result, Dialog::kResultMultiByte) << item;
+        EXPECT_EQ(result, InfoDialog::kResultMultiByte) << item;
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << item;
     }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Dialog = CProgressDialog;
+using ProgressDialogUnderTest = CProgressDialog;
 
 // The bar has no query of its own: setting a position answers the old one.
 int BarPosition(HWND dialog)
@@ -75,8 +75,8 @@ TEST_F(ProgressTest, EveryWayOfCancellingOnlyAsksTheTransferToStop)
     HWND window = dialog.GetHandle();
     EXPECT_EQ(GetDialogRefCount(), 0) << "modeless dialogs are not counted";
     EXPECT_FALSE(IsWindowEnabled(owner));
-    Command(window, Dialog::kIdCancelButton);
-    dialog.Code(Dialog::kCommandCancel);
+    Command(window, ProgressDialogUnderTest::kIdCancelButton);
+    dialog.Code(ProgressDialogUnderTest::kCommandCancel);
     Command(window, IDCANCEL);             // Escape
     SendMessageA(window, WM_CLOSE, 0, 0);  // the close box
     platform::testing::PumpMessages();

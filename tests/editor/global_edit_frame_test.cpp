@@ -23,16 +23,16 @@ using Bytes = DeviceSimulator::Bytes;
 
 constexpr int kChannel = 5;
 // The message-box answers OK and Cancel.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
+constexpr int kFrameIdOk = 1;
+constexpr int kFrameIdCancel = 2;
 constexpr ParameterAddress kMasterTune{0, 0, 0};
 
-std::int32_t Read(CGlobal& global, const ParameterAddress& address)
+std::int32_t FrameRead(CGlobal& global, const ParameterAddress& address)
 {
     return CQ3917GlobalAccessor::PeekInstance()->GetValue(&global, address);
 }
 
-void Write(CGlobal& global, const ParameterAddress& address, std::int32_t value)
+void FrameWrite(CGlobal& global, const ParameterAddress& address, std::int32_t value)
 {
     CQ3917GlobalAccessor::PeekInstance()->SetValue(&global, address, value);
 }
@@ -116,10 +116,10 @@ TEST_F(GlobalEditFrameTest, ReceiveAsksOnReleaseAndCancelLeavesEverything)
 {
     CLibraryWindow& window = OpenGlobalPage();
     Connect();
-    input::QueueMessageBoxAnswers({kIdCancel});
+    input::QueueMessageBoxAnswers({kFrameIdCancel});
     Press(Button(window, CGlobalEditLayer::kReceiveId), 2, 2);
     EXPECT_TRUE(input::TakeShownMessageBoxes().empty()) << "nothing while the button is held";
-    input::QueueMessageBoxAnswers({kIdCancel});
+    input::QueueMessageBoxAnswers({kFrameIdCancel});
     Release(Button(window, CGlobalEditLayer::kReceiveId), 2, 2);
     const auto boxes = input::TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -135,13 +135,13 @@ TEST_F(GlobalEditFrameTest, ReceiveTakesTheDevicesGlobalDataAndRefreshesThisWind
     CLibraryWindow& window = OpenGlobalPage();
     Connect();
     CGlobal device;
-    Write(device, kMasterTune, -37);
-    Write(device, ParameterAddress{5, 2, 0}, 111);
+    FrameWrite(device, kMasterTune, -37);
+    FrameWrite(device, ParameterAddress{5, 2, 0}, 111);
     DeviceSimulator::GlobalImage image{};
     std::copy_n(device.GetData(), image.size(), image.begin());
     shell->device->SetGlobal(image);
 
-    input::QueueMessageBoxAnswers({kIdOk});
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     Click(Button(window, CGlobalEditLayer::kReceiveId));
     EXPECT_EQ(shell->device->Received(), (std::vector<Bytes>{kInquiry, GlobalRequest()}));
     EXPECT_EQ(Image(Global(window)), Image(device));
@@ -155,8 +155,8 @@ TEST_F(GlobalEditFrameTest, WriteSendsTheImageAndNeverMarksTheWindow)
 {
     CLibraryWindow& window = OpenGlobalPage();
     Connect();
-    Write(Global(window), kMasterTune, 55);
-    input::QueueMessageBoxAnswers({kIdOk});
+    FrameWrite(Global(window), kMasterTune, 55);
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     Click(Button(window, CGlobalEditLayer::kWriteId));
     ASSERT_TRUE(shell->device->WaitForReceived(2));
     EXPECT_EQ(shell->device->Received(), (std::vector<Bytes>{kInquiry, GlobalDump(Image(Global(window)))}));
@@ -168,7 +168,7 @@ TEST_F(GlobalEditFrameTest, WriteSendsTheImageAndNeverMarksTheWindow)
     EXPECT_TRUE(TakePosts(kEventGlobalChanged).empty());
 
     // The menu's Transmit All on this page writes the global data too.
-    input::QueueMessageBoxAnswers({kIdOk});
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     window.OnTransmitAll();
     ASSERT_TRUE(shell->device->WaitForReceived(4));
     EXPECT_EQ(shell->device->Received().back(), GlobalDump(Image(Global(window))));
@@ -189,7 +189,7 @@ TEST_F(GlobalEditFrameTest, EveryDataOperationButRevertRefusesWhileADialogIsOpen
     EXPECT_TRUE(input::TakeShownFileDialogs().empty());
     EXPECT_TRUE(shell->device->Received().empty());
 
-    input::QueueMessageBoxAnswers({kIdCancel});
+    input::QueueMessageBoxAnswers({kFrameIdCancel});
     window.OnRevertToSaved();
     const auto boxes = input::TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "Revert still asks";
@@ -202,7 +202,7 @@ TEST_F(GlobalEditFrameTest, SaveAndLoadGlobalDataFiles)
 {
     CLibraryWindow& window = OpenGlobalPage();
     const std::string path = folder.File("settings.vq700z_global");
-    Write(Global(window), kMasterTune, 21);
+    FrameWrite(Global(window), kMasterTune, 21);
     const Bytes saved = Image(Global(window));
     input::QueueFileDialogSteps({input::TypeFileName(path)});
     Click(Button(window, CGlobalEditLayer::kSaveId));
@@ -213,10 +213,10 @@ TEST_F(GlobalEditFrameTest, SaveAndLoadGlobalDataFiles)
     EXPECT_FALSE(window.IsModified()) << "saving a global file leaves the library's mark alone";
     EXPECT_TRUE(TakePosts(kEventGlobalChanged).empty());
 
-    Write(Global(window), kMasterTune, -80);
+    FrameWrite(Global(window), kMasterTune, -80);
     input::QueueFileDialogSteps({input::CancelFileDialog()});
     Click(Button(window, CGlobalEditLayer::kLoadId));
-    EXPECT_EQ(Read(Global(window), kMasterTune), -80) << "cancelled";
+    EXPECT_EQ(FrameRead(Global(window), kMasterTune), -80) << "cancelled";
     EXPECT_FALSE(window.IsModified());
 
     input::QueueFileDialogSteps({input::TypeFileName(path)});
@@ -237,12 +237,12 @@ TEST_F(GlobalEditFrameTest, RevertRestoresTheGlobalDataOfTheLastLoadSaveOrReceiv
 {
     CLibraryWindow& window = OpenGlobalPage();
     const Bytes created = Image(Global(window));
-    Write(Global(window), kMasterTune, 30);
-    input::QueueMessageBoxAnswers({kIdCancel});
+    FrameWrite(Global(window), kMasterTune, 30);
+    input::QueueMessageBoxAnswers({kFrameIdCancel});
     window.OnRevertToSaved();
-    EXPECT_EQ(Read(Global(window), kMasterTune), 30) << "cancelled";
+    EXPECT_EQ(FrameRead(Global(window), kMasterTune), 30) << "cancelled";
 
-    input::QueueMessageBoxAnswers({kIdOk});
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     window.OnRevertToSaved();
     EXPECT_EQ(Image(Global(window)), created);
     EXPECT_FALSE(window.IsModified()) << "nothing differs from the library's file any more";
@@ -251,28 +251,28 @@ TEST_F(GlobalEditFrameTest, RevertRestoresTheGlobalDataOfTheLastLoadSaveOrReceiv
     EXPECT_EQ(MasterTuneText(window), "440.0 Hz");
 
     // A save keeps what it saved.
-    Write(Global(window), kMasterTune, 12);
+    FrameWrite(Global(window), kMasterTune, 12);
     input::QueueFileDialogSteps({input::TypeFileName(folder.File("kept.vq700z_global"))});
     Click(Button(window, CGlobalEditLayer::kSaveId));
-    Write(Global(window), kMasterTune, -5);
-    input::QueueMessageBoxAnswers({kIdOk});
+    FrameWrite(Global(window), kMasterTune, -5);
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     window.OnRevertToSaved();
-    EXPECT_EQ(Read(Global(window), kMasterTune), 12);
+    EXPECT_EQ(FrameRead(Global(window), kMasterTune), 12);
     EXPECT_TRUE(window.IsModified()) << "a global file is not the library's file";
 
     // So does a receive.
     Connect();
     CGlobal device;
-    Write(device, kMasterTune, 77);
+    FrameWrite(device, kMasterTune, 77);
     DeviceSimulator::GlobalImage image{};
     std::copy_n(device.GetData(), image.size(), image.begin());
     shell->device->SetGlobal(image);
-    input::QueueMessageBoxAnswers({kIdOk});
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     window.OnReceiveAll();
-    Write(Global(window), kMasterTune, 0);
-    input::QueueMessageBoxAnswers({kIdOk});
+    FrameWrite(Global(window), kMasterTune, 0);
+    input::QueueMessageBoxAnswers({kFrameIdOk});
     window.OnRevertToSaved();
-    EXPECT_EQ(Read(Global(window), kMasterTune), 77);
+    EXPECT_EQ(FrameRead(Global(window), kMasterTune), 77);
 }
 
 }  // namespace

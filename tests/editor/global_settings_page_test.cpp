@@ -24,12 +24,12 @@ constexpr ParameterAddress kTranspose{0, 1, 0};
 constexpr ParameterAddress kLocalControl{1, 1, 0};
 constexpr ParameterAddress kFavourite{6, 5, 0};
 
-std::int32_t Read(CGlobal& global, const ParameterAddress& address)
+std::int32_t PageRead(CGlobal& global, const ParameterAddress& address)
 {
     return CQ3917GlobalAccessor::PeekInstance()->GetValue(&global, address);
 }
 
-void Write(CGlobal& global, const ParameterAddress& address, std::int32_t value)
+void PageWrite(CGlobal& global, const ParameterAddress& address, std::int32_t value)
 {
     CQ3917GlobalAccessor::PeekInstance()->SetValue(&global, address, value);
 }
@@ -128,9 +128,9 @@ TEST_F(GlobalSettingsPageTest, RatioIs127OverTheRangeKeptWithinOneToTwelve)
 TEST_F(GlobalSettingsPageTest, FieldsShowTheDataWithDisabledSettingsDimmed)
 {
     CLibraryWindow& window = OpenGlobalPage();
-    Write(Global(window), kTranspose, -7);
-    Write(Global(window), kFavourite, 41);
-    Write(Global(window), ParameterAddress{3, 1, 0}, -63);
+    PageWrite(Global(window), kTranspose, -7);
+    PageWrite(Global(window), kFavourite, 41);
+    PageWrite(Global(window), ParameterAddress{3, 1, 0}, -63);
     shell->windowManager.PostMessageToAll(kEventLibraryReplaced, window.GetWindowNumber(), -1, 0, 0, nullptr);
     Pump();
     EXPECT_EQ(Text(Field(window, kTranspose)), "-7");
@@ -144,7 +144,7 @@ TEST_F(GlobalSettingsPageTest, FieldsShowTheDataWithDisabledSettingsDimmed)
 TEST_F(GlobalSettingsPageTest, AListOrSwitchFieldOffersItsValuesInAPopup)
 {
     CLibraryWindow& window = OpenGlobalPage();
-    Write(Global(window), kFavourite, 17);
+    PageWrite(Global(window), kFavourite, 17);
 
     // Choosing the value it has changes nothing.
     input::QueuePopupMenuAnswers({17 + 1});
@@ -166,7 +166,7 @@ TEST_F(GlobalSettingsPageTest, AListOrSwitchFieldOffersItsValuesInAPopup)
     Press(Field(window, kFavourite), 12, 5);
     Release(Field(window, kFavourite), 12, 5);
     EXPECT_EQ(input::TakeShownPopupMenus().size(), 1u);
-    EXPECT_EQ(Read(Global(window), kFavourite), 199);
+    EXPECT_EQ(PageRead(Global(window), kFavourite), 199);
     EXPECT_EQ(Text(Field(window, kFavourite)), "200");
     EXPECT_TRUE(window.IsModified());
     ExpectGlobalChangedOnce(window);
@@ -185,7 +185,7 @@ TEST_F(GlobalSettingsPageTest, ANumberFieldIsDraggedWithoutAMenu)
 {
     CLibraryWindow& window = OpenGlobalPage();
     CCustomEditText& transpose = Field(window, kTranspose);
-    ASSERT_EQ(Read(Global(window), kTranspose), 0);
+    ASSERT_EQ(PageRead(Global(window), kTranspose), 0);
     Press(transpose, 3, 4);
     POINT at{3, 4 - 2 * 70 - 3};  // 70 pixels a step: 7 x twice the ratio of 5
     transpose.ControlToScreen(at);
@@ -193,7 +193,7 @@ TEST_F(GlobalSettingsPageTest, ANumberFieldIsDraggedWithoutAMenu)
     Pump();
     Release(transpose, 3, at.y);
     EXPECT_TRUE(input::TakeShownPopupMenus().empty());
-    EXPECT_EQ(Read(Global(window), kTranspose), 2);
+    EXPECT_EQ(PageRead(Global(window), kTranspose), 2);
     EXPECT_EQ(Text(transpose), "+2");
     EXPECT_TRUE(window.IsModified());
     EXPECT_FALSE(TakePosts(kEventGlobalChanged).empty());
@@ -203,7 +203,7 @@ TEST_F(GlobalSettingsPageTest, OnlyBroadcastsAboutThisWindowRefreshItsFields)
 {
     CLibraryWindow& first = OpenGlobalPage();
     CLibraryWindow& second = OpenGlobalPage();
-    Write(Global(first), kTranspose, 9);
+    PageWrite(Global(first), kTranspose, 9);
     for (int event : {kEventGlobalChanged, kEventLibraryReplaced}) {
         shell->windowManager.PostMessageToAll(event, second.GetWindowNumber(), -1, -1, 0, nullptr);
         Pump();

@@ -27,7 +27,7 @@ using platform::testing::QueueMessageBoxAnswers;
 using platform::testing::TakeShownMessageBoxes;
 using platform::testing::TypeFileName;
 
-constexpr int kIdCancel = 2;
+constexpr int kFilesIdCancel = 2;
 
 // A factory preset that is missing or cut short while the object lives: an
 // entry in the user's language is found before the program's neutral one,
@@ -259,7 +259,7 @@ TEST_F(LibraryFilesTest, ImportsOpenUntitledAndModifiedAndAFailedImportBuildsNot
         EXPECT_EQ(ProgramName(*window.GetLibraryData(), 0), "SIB 000 ");
         EXPECT_EQ(log.lines, std::vector<std::string>{c.logLine});
         ExpectTitlesBroadcastFrom(window);
-        QueueMessageBoxAnswers({kIdCancel});
+        QueueMessageBoxAnswers({kFilesIdCancel});
         EXPECT_FALSE(window.CanClose()) << c.model;
         const auto question = TakeOneBox();
         EXPECT_EQ(question.caption, "Confirm");

@@ -23,8 +23,8 @@ using platform::testing::QueueFileDialogSteps;
 using platform::testing::QueueMessageBoxAnswers;
 using platform::testing::TakeShownMessageBoxes;
 
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
+constexpr int kWindowIdOk = 1;
+constexpr int kWindowIdCancel = 2;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 
@@ -139,7 +139,7 @@ TEST_F(LibraryWindowTest, ClosingAsksAndWalksYesNoCancelAndAFailedSave)
         bool saved;
     };
     const Case cases[] = {
-        {"Cancel", kIdCancel, true, false, false},
+        {"Cancel", kWindowIdCancel, true, false, false},
         {"No", kIdNo, true, true, false},
         {"Yes", kIdYes, true, true, true},
         {"Yes untitled, Save As cancelled", kIdYes, false, false, false},
@@ -315,7 +315,7 @@ TEST_F(LibraryWindowTest, ReceiveAllAsksAndOnSuccessMarksAndNamesThisLibrary)
 {
     CLibraryWindow& window = NewWindow();
     // Cancel: nothing is asked of the device.
-    QueueMessageBoxAnswers({kIdCancel});
+    QueueMessageBoxAnswers({kWindowIdCancel});
     window.OnReceiveAllData();
     auto boxes = TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -323,7 +323,7 @@ TEST_F(LibraryWindowTest, ReceiveAllAsksAndOnSuccessMarksAndNamesThisLibrary)
     EXPECT_EQ(boxes[0].text, "Are you sure to receive all data?");
 
     // No device: the failure is reported and the window stays unmarked.
-    QueueMessageBoxAnswers({kIdOk, kIdOk});
+    QueueMessageBoxAnswers({kWindowIdOk, kWindowIdOk});
     window.ReceiveAll();
     EXPECT_FALSE(window.IsModified());
     EXPECT_TRUE(TakePosts(kEventLibraryReplaced).empty());
@@ -336,7 +336,7 @@ TEST_F(LibraryWindowTest, ReceiveAllAsksAndOnSuccessMarksAndNamesThisLibrary)
     edit.SetOwnerWindow(&window);
     edit.SetDocumentId(window.GetWindowNumber());
     ASSERT_TRUE(Open(edit, 30, 30, 200, 100));
-    QueueMessageBoxAnswers({kIdOk, kIdOk});
+    QueueMessageBoxAnswers({kWindowIdOk, kWindowIdOk});
     edit.OnReceiveAllData();
     EXPECT_TRUE(window.IsModified());
     const auto replaced = TakePosts(kEventLibraryReplaced);
@@ -355,7 +355,7 @@ TEST_F(LibraryWindowTest, ReceiveAllNamesTheWindowActiveWhenItStarted)
     shell->Connect();
     ASSERT_TRUE(other.Activate());
     Pump();
-    QueueMessageBoxAnswers({kIdOk, kIdOk});
+    QueueMessageBoxAnswers({kWindowIdOk, kWindowIdOk});
     window.ReceiveAll();
     const auto replaced = TakePosts(kEventLibraryReplaced);
     ASSERT_EQ(replaced.size(), 1u);
@@ -406,7 +406,7 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
             heardAtTheBox = std::count_if(recorder.posts.begin(), recorder.posts.end(),
                                           [](const Post& post) { return post.event == kEventLibraryReplaced; });
         };
-        QueueMessageBoxAnswers({kIdOk, kIdOk});
+        QueueMessageBoxAnswers({kWindowIdOk, kWindowIdOk});
         c.run(window);
         TakeShownMessageBoxes();
         shell->host.onBox = nullptr;
@@ -426,7 +426,7 @@ TEST_F(LibraryWindowTest, AReceiveThatFailsPartWayShowsAndMarksWhatArrived)
     // A device that answers nothing changes nothing, and nothing is told.
     CLibraryWindow& untouched = NewWindow();
     shell->device->SetFault(DeviceSimulator::Fault::Silent);
-    QueueMessageBoxAnswers({kIdOk, kIdOk});
+    QueueMessageBoxAnswers({kWindowIdOk, kWindowIdOk});
     untouched.ReceiveAll();
     TakeShownMessageBoxes();
     EXPECT_FALSE(untouched.IsModified());
@@ -437,14 +437,14 @@ TEST_F(LibraryWindowTest, WriteAllAsksFirstAndChangesNothing)
 {
     CLibraryWindow& window = NewWindow();
     shell->Connect();
-    QueueMessageBoxAnswers({kIdCancel});
+    QueueMessageBoxAnswers({kWindowIdCancel});
     window.OnWriteAllData();
     auto boxes = TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Write All Data");
     EXPECT_EQ(boxes[0].text, "Are you sure to write all data to the VQ-700Z?");
     EXPECT_TRUE(shell->device->Received().empty());
-    QueueMessageBoxAnswers({kIdOk, kIdOk});
+    QueueMessageBoxAnswers({kWindowIdOk, kWindowIdOk});
     window.WriteAll();
     EXPECT_GT(shell->device->Received().size(), 200u) << "the global data and every program";
     EXPECT_FALSE(window.IsModified());

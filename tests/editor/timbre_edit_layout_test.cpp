@@ -17,7 +17,7 @@ namespace editor_test {
 namespace {
 
 constexpr std::uint32_t kCommon = 1;
-constexpr std::uint32_t kSynth = 2;
+constexpr std::uint32_t kLayoutSynth = 2;
 
 int TypeOf(layout::Kind kind)
 {
@@ -77,9 +77,10 @@ TEST_F(TimbreEditTest, KnobsAskForAValueBoxWithTheirColumnWordAndNothingElseDoes
         int id;
         ParameterAddress address;
     } samples[] = {
-        {0, {kSynth, 19, 0}},   {2, {kSynth, 33, 0}},  {6, {kSynth, 24, 0}},   {27, {kCommon, 16, 0}},
-        {30, {kCommon, 19, 0}}, {47, {kSynth, 82, 0}}, {49, {kCommon, 17, 0}}, {84, {kSynth, 109, 0}},
-        {90, {kSynth, 27, 0}},  {93, {kSynth, 71, 0}}, {95, {kSynth, 88, 0}},  {96, {0, 0, 0}},
+        {0, {kLayoutSynth, 19, 0}},  {2, {kLayoutSynth, 33, 0}},   {6, {kLayoutSynth, 24, 0}},
+        {27, {kCommon, 16, 0}},      {30, {kCommon, 19, 0}},       {47, {kLayoutSynth, 82, 0}},
+        {49, {kCommon, 17, 0}},      {84, {kLayoutSynth, 109, 0}}, {90, {kLayoutSynth, 27, 0}},
+        {93, {kLayoutSynth, 71, 0}}, {95, {kLayoutSynth, 88, 0}},  {96, {0, 0, 0}},
     };
     for (const Expected& e : samples) {
         ParameterReference reference{};
@@ -134,9 +135,9 @@ TEST_F(TimbreEditTest, OscOneLabelsShowCrossUnisonAndVpmOnlyForTheFourClassicWav
         {4, 0, 4, false}, {5, 0, 5, false}, {7, 0, 7, false},
     };
     for (const Case& c : cases) {
-        Set(kSynth, 19, c.wave);
-        Set(kSynth, 21, c.modulation);
-        ASSERT_EQ(Value(kSynth, 21), c.modulation);
+        Set(kLayoutSynth, 19, c.wave);
+        Set(kLayoutSynth, 21, c.modulation);
+        ASSERT_EQ(Value(kLayoutSynth, 21), c.modulation);
         for (int strip : {0, 1})
             EXPECT_EQ(Binding(strip).GetValue(), c.frame) << "wave " << c.wave << " mod " << c.modulation;
         for (int lamp = 1; lamp <= 3; ++lamp) {
@@ -155,7 +156,7 @@ TEST_F(TimbreEditTest, TheOscTwoLampsEachShowOneBitOfTheModulation)
     Open(0);
     const std::pair<int, int> lit[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};  // ring, sync for Off .. Ring+Sync
     for (std::int32_t modulation = 0; modulation < 4; ++modulation) {
-        Set(kSynth, 27, modulation);
+        Set(kLayoutSynth, 27, modulation);
         EXPECT_EQ(Binding(89).GetValue(), lit[modulation].first) << modulation;
         EXPECT_EQ(Binding(90).GetValue(), lit[modulation].second) << modulation;
     }
@@ -179,8 +180,8 @@ TEST_F(TimbreEditTest, TheLfoGraphsDrawEachLfosOwnWaves)
         {0, CHfcCtrlLfoGraph::kSaw, CHfcCtrlLfoGraph::kSaw, 0},
     };
     for (const Case& c : cases) {
-        Set(kSynth, 79, c.wave);
-        Set(kSynth, 86, c.wave);
+        Set(kLayoutSynth, 79, c.wave);
+        Set(kLayoutSynth, 86, c.wave);
         EXPECT_EQ(lfo1.GetWaveform(), c.lfo1Graph) << c.wave;
         EXPECT_EQ(lfo2.GetWaveform(), c.lfo2Graph) << c.wave;
         EXPECT_EQ(lfo1.GetShapeValue(), c.shape) << c.wave;
@@ -195,20 +196,20 @@ TEST_F(TimbreEditTest, WithBpmSyncTheGraphSpeedComesFromTheSyncNote)
     Open(0);
     auto& lfo1 = dynamic_cast<CCustomLfoGraph&>(Control(94));
     auto& lfo2 = dynamic_cast<CCustomLfoGraph&>(Control(95));
-    Set(kSynth, 81, 100);
-    Set(kSynth, 88, 20);
-    Set(kSynth, 85, 8);
-    Set(kSynth, 92, 5);
+    Set(kLayoutSynth, 81, 100);
+    Set(kLayoutSynth, 88, 20);
+    Set(kLayoutSynth, 85, 8);
+    Set(kLayoutSynth, 92, 5);
     EXPECT_EQ(lfo1.GetRateValue(), 100) << "the frequency while not synchronised";
     EXPECT_EQ(lfo2.GetRateValue(), 20);
-    Set(kSynth, 82, 1);
+    Set(kLayoutSynth, 82, 1);
     EXPECT_EQ(lfo1.GetRateValue(), 32) << "8 x 64 / 16";
     EXPECT_EQ(lfo2.GetRateValue(), 20) << "LFO 2 keeps its own";
-    Set(kSynth, 89, 1);
+    Set(kLayoutSynth, 89, 1);
     EXPECT_EQ(lfo2.GetRateValue(), 20) << "5 x 64 / 16 = 20 as well";
-    Set(kSynth, 92, 7);
+    Set(kLayoutSynth, 92, 7);
     EXPECT_EQ(lfo2.GetRateValue(), 28);
-    Set(kSynth, 85, 16);
+    Set(kLayoutSynth, 85, 16);
     EXPECT_EQ(lfo1.GetRateValue(), 64);
     EXPECT_FLOAT_EQ(lfo1.GetRate(), static_cast<float>((0.3 + 19.7 * 64 / 127.0) / 137.0));
 }
@@ -219,10 +220,10 @@ TEST_F(TimbreEditTest, EachEnvelopeCurveDrawsItsOwnEnvelope)
     const std::uint32_t firstRows[] = {55, 63, 71};
     for (std::uint32_t e = 0; e < 3; ++e) {
         const std::uint32_t row = firstRows[e];
-        Set(kSynth, row, 10 + static_cast<int>(e));
-        Set(kSynth, row + 1, 20 + static_cast<int>(e));
-        Set(kSynth, row + 2, 30 + static_cast<int>(e));
-        Set(kSynth, row + 3, 40 + static_cast<int>(e));
+        Set(kLayoutSynth, row, 10 + static_cast<int>(e));
+        Set(kLayoutSynth, row + 1, 20 + static_cast<int>(e));
+        Set(kLayoutSynth, row + 2, 30 + static_cast<int>(e));
+        Set(kLayoutSynth, row + 3, 40 + static_cast<int>(e));
     }
     for (int e = 0; e < 3; ++e) {
         auto& curve = dynamic_cast<CCustomEnvelopeCurve&>(Control(91 + e));
@@ -241,7 +242,7 @@ TEST_F(TimbreEditTest, ThePcmArrowsAreEnabledOnlyWhileThePcmWaveIs)
 {
     Open(0);
     for (std::int32_t wave = 0; wave < 8; ++wave) {
-        Set(kSynth, 19, wave);
+        Set(kLayoutSynth, 19, wave);
         const bool pcm = wave == 6;
         EXPECT_EQ(Binding(97).IsEnabled(), pcm) << wave;
         EXPECT_EQ(Binding(98).IsEnabled(), pcm) << wave;
@@ -254,10 +255,10 @@ TEST_F(TimbreEditTest, LooksRightInEveryTheme)
     for (int theme = 0; theme < 3; ++theme) {
         SetColourTheme(theme);
         Open(0);
-        Set(kSynth, 19, 1);
-        Set(kSynth, 21, 2);
-        Set(kSynth, 79, 2);
-        Set(kSynth, 86, 2);
+        Set(kLayoutSynth, 19, 1);
+        Set(kLayoutSynth, 21, 2);
+        Set(kLayoutSynth, 79, 2);
+        Set(kLayoutSynth, 86, 2);
         window->OnMMTimer(nullptr);
         Pump();
         CHfcWindowLayer& page = Page();

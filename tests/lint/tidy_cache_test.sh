@@ -2,7 +2,9 @@
 # The lint on a scratch copy of one class whose self-assignment is allowed by
 # a NOLINT in its header: a pass is remembered, removing the NOLINT fails the
 # lint even then, the last line says what was done, a build folder never
-# configured is named, and passes unused for long are removed.
+# configured is named, and passes unused for long are removed. Sources that
+# the build compiles in a batch are checked in it: a fault in one of them is
+# found and named, and a source of ours batched only with others' is named.
 #   tests/lint/tidy_cache_test.sh SOURCE_ROOT
 set -euo pipefail
 source_root=$(cd "$1" && pwd)
@@ -62,4 +64,37 @@ lint
 grep -q 'bugprone-unhandled-self-assignment' <<<"$said" || fail "the finding was not shown"
 [ "$(last_line)" = "clang-tidy: 1 file, 0 from the cache, 1 with findings (above)" ] ||
   fail "the failing lint said: $(last_line)"
+# The build's batch of two sources, as CMake writes it; the second moves from
+# a string and reads it again.
+sed -i 's#\(return \*this; }\)#\1  // NOLINT(bugprone-unhandled-self-assignment)#' "$header"
+cat >"$root/framework/services/Moved.cpp" <<'CODE'
+#include <string>
+#include <utility>
+int Moved(std::string text) { std::string kept = std::move(text); return int(text.size() + kept.size()); }
+CODE
+batch="$root/build/debug-asan/framework/services/CMakeFiles/vq_services.dir/Unity/unity_0_cxx.cxx"
+mkdir -p "$(dirname "$batch")"
+for source in Named Moved; do
+  printf '// NOLINTNEXTLINE(bugprone-suspicious-include)\n#include "%s"\n' "$root/framework/services/$source.cpp"
+done >"$batch"
+commands() {
+  jq -n --arg root "$root" --arg batch "$1" '[{directory: ($root + "/build/debug-asan"), file: $batch,
+    command: ("/usr/bin/c++ -I" + $root + " -std=c++20 -o batch.o -c " + $batch)}]' \
+    >"$root/build/debug-asan/compile_commands.json"
+}
+commands "$batch"
+lint
+[ "$status" -ne 0 ] || fail "a use after move in a batch passed the lint"
+grep -q "Moved.cpp:3:.*bugprone-use-after-move" <<<"$said" || fail "the batch's finding was not named"
+[ "$(last_line)" = "clang-tidy: 2 files, 0 from the cache, 1 with findings (above)" ] ||
+  fail "the failing batch said: $(last_line)"
+
+# The same batch in a program outside the editor's libraries.
+other="$root/build/debug-asan/tools/CMakeFiles/tool.dir/Unity/unity_0_cxx.cxx"
+mkdir -p "$(dirname "$other")"
+cp "$batch" "$other"
+commands "$other"
+lint
+[ "$status" -eq 2 ] && grep -q "compiled only in a batch with sources not the editor's own" <<<"$said" ||
+  fail "sources batched only outside the editor's libraries were not named (status $status)"
 echo "PASSED"

@@ -14,26 +14,26 @@
 
 namespace {
 
-constexpr int kImageSize = 352;
+constexpr int kN6ImageSize = 352;
 constexpr int kT1 = 48;  // N6 timbre blocks
 constexpr int kT2 = 276;
 constexpr int kB1 = 16;  // image timbre blocks
 constexpr int kB2 = 112;
 
-using Bytes = std::vector<std::pair<int, std::uint8_t>>;
+using ChangedBytes = std::vector<std::pair<int, std::uint8_t>>;
 
-std::array<std::uint8_t, kImageSize> Convert(const Bytes& set)
+std::array<std::uint8_t, kN6ImageSize> Convert(const ChangedBytes& set)
 {
     std::array<std::uint8_t, kN6ProgramSize> n6{};
     for (const auto& [offset, value] : set)
         n6.at(static_cast<std::size_t>(offset)) = value;
-    std::array<std::uint8_t, kImageSize> image{};
-    std::memcpy(image.data(), n6.data(), kImageSize);
+    std::array<std::uint8_t, kN6ImageSize> image{};
+    std::memcpy(image.data(), n6.data(), kN6ImageSize);
     ConvertN6Program(n6.data(), image.data());
     return image;
 }
 
-std::string Name(const std::array<std::uint8_t, kImageSize>& image)
+std::string Name(const std::array<std::uint8_t, kN6ImageSize>& image)
 {
     return {image.begin(), image.begin() + 8};
 }
@@ -98,7 +98,7 @@ TEST(N6Tables, PcmWaveAndItsLosses)
     struct Case
     {
         const char* what;
-        Bytes set;
+        ChangedBytes set;
         int block;
         int pcm;
         bool lost;
@@ -122,7 +122,7 @@ TEST(N6Conversion, SingleBytesLandWhereTheyBelong)
     struct Case
     {
         const char* what;
-        Bytes set;
+        ChangedBytes set;
         int imageByte;
         int expected;
     };
@@ -193,7 +193,7 @@ TEST(N6Conversion, LossesRenameTheProgram)
 {
     struct Case
     {
-        Bytes set;
+        ChangedBytes set;
         const char* name;
     };
     const Case cases[] = {

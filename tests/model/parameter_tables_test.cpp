@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace {
-constexpr int kImageSize = 352;
+constexpr int kTablesImageSize = 352;
 
 // Byte bases of the groups that live in the image; timbre groups have two.
 const std::map<std::uint32_t, std::vector<int>> kGroupBases = {
@@ -201,7 +201,7 @@ TEST(ProgramParameterTable, SupportedFieldsLieInsideTheImageWithoutSharingBits)
             }
             for (const auto& bit : bits) {
                 EXPECT_GE(bit.first, 0) << who;
-                EXPECT_LT(bit.first, kImageSize) << who;
+                EXPECT_LT(bit.first, kTablesImageSize) << who;
                 const auto [it, inserted] = owner.emplace(bit, who);
                 EXPECT_TRUE(inserted) << who << " shares byte " << bit.first << " bit " << bit.second << " with "
                                       << it->second;

@@ -16,7 +16,7 @@ constexpr std::uint32_t kMod = 21;
 constexpr std::uint32_t kControl1 = 22;
 constexpr std::uint32_t kControl2 = 23;
 
-ParameterAddress Synth(std::uint32_t index, std::uint32_t timbre = 0)
+ParameterAddress AccessorSynth(std::uint32_t index, std::uint32_t timbre = 0)
 {
     return {2, index, timbre};
 }
@@ -99,14 +99,14 @@ TEST_F(ProgramAccessor, Osc1ControlsByWaveAndModulation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave << " mod " << c.mod << " row " << c.control);
-        SetRaw(Synth(kWave), c.wave);
-        SetRaw(Synth(kMod), c.mod);
-        SetRaw(Synth(c.control), c.raw);
-        EXPECT_EQ(Get(Synth(c.control)), c.value);
-        EXPECT_EQ(m_accessor.GetMinimum(&m_program, Synth(c.control)), c.minimum);
-        EXPECT_EQ(m_accessor.GetMaximum(&m_program, Synth(c.control)), c.maximum);
-        EXPECT_EQ(Text(m_accessor.GetName(&m_program, Synth(c.control))), Text(c.name));
-        EXPECT_STREQ(m_accessor.GetValueTypeKey(&m_program, Synth(c.control)), c.key);
+        SetRaw(AccessorSynth(kWave), c.wave);
+        SetRaw(AccessorSynth(kMod), c.mod);
+        SetRaw(AccessorSynth(c.control), c.raw);
+        EXPECT_EQ(Get(AccessorSynth(c.control)), c.value);
+        EXPECT_EQ(m_accessor.GetMinimum(&m_program, AccessorSynth(c.control)), c.minimum);
+        EXPECT_EQ(m_accessor.GetMaximum(&m_program, AccessorSynth(c.control)), c.maximum);
+        EXPECT_EQ(Text(m_accessor.GetName(&m_program, AccessorSynth(c.control))), Text(c.name));
+        EXPECT_STREQ(m_accessor.GetValueTypeKey(&m_program, AccessorSynth(c.control)), c.key);
     }
 }
 
@@ -126,96 +126,96 @@ TEST_F(ProgramAccessor, Osc1ControlWritesStoreTheRawForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave << " mod " << c.mod << " row " << c.control);
-        SetRaw(Synth(kWave), c.wave);
-        SetRaw(Synth(kMod), c.mod);
-        Set(Synth(c.control), c.value);
-        EXPECT_EQ(Raw(Synth(c.control)), c.raw);
+        SetRaw(AccessorSynth(kWave), c.wave);
+        SetRaw(AccessorSynth(kMod), c.mod);
+        Set(AccessorSynth(c.control), c.value);
+        EXPECT_EQ(Raw(AccessorSynth(c.control)), c.raw);
     }
 }
 
 TEST_F(ProgramAccessor, Osc1ModulationOnlyForClassicWaves)
 {
-    SetRaw(Synth(kWave), 2);
-    EXPECT_EQ(m_accessor.GetMaximum(&m_program, Synth(kMod)), 3);
-    SetRaw(Synth(kWave), 4);
-    EXPECT_EQ(m_accessor.GetMaximum(&m_program, Synth(kMod)), 0);
-    Set(Synth(kMod), 2);
-    EXPECT_EQ(Raw(Synth(kMod)), 0);
+    SetRaw(AccessorSynth(kWave), 2);
+    EXPECT_EQ(m_accessor.GetMaximum(&m_program, AccessorSynth(kMod)), 3);
+    SetRaw(AccessorSynth(kWave), 4);
+    EXPECT_EQ(m_accessor.GetMaximum(&m_program, AccessorSynth(kMod)), 0);
+    Set(AccessorSynth(kMod), 2);
+    EXPECT_EQ(Raw(AccessorSynth(kMod)), 0);
 }
 
 TEST_F(ProgramAccessor, Osc1WaveChangesRestoreModulationAndControls)
 {
-    Set(Synth(kWave), 0);
-    Set(Synth(kMod), 2);
-    Set(Synth(kControl1), 10);
-    Set(Synth(kControl2), 20);
+    Set(AccessorSynth(kWave), 0);
+    Set(AccessorSynth(kMod), 2);
+    Set(AccessorSynth(kControl1), 10);
+    Set(AccessorSynth(kControl2), 20);
 
     // Noise has no modulation; its controls start as a reset left them.
-    Set(Synth(kWave), 5);
-    EXPECT_EQ(Raw(Synth(kMod)), 0);
-    EXPECT_EQ(Get(Synth(kControl1)), 0);
-    EXPECT_EQ(Raw(Synth(kControl2)), 64);
-    EXPECT_EQ(Get(Synth(kControl2)), 0);
-    Set(Synth(kControl1), 50);
-    Set(Synth(kControl2), -10);
+    Set(AccessorSynth(kWave), 5);
+    EXPECT_EQ(Raw(AccessorSynth(kMod)), 0);
+    EXPECT_EQ(Get(AccessorSynth(kControl1)), 0);
+    EXPECT_EQ(Raw(AccessorSynth(kControl2)), 64);
+    EXPECT_EQ(Get(AccessorSynth(kControl2)), 0);
+    Set(AccessorSynth(kControl1), 50);
+    Set(AccessorSynth(kControl2), -10);
 
-    Set(Synth(kWave), 0);
-    EXPECT_EQ(Get(Synth(kMod)), 2);
-    EXPECT_EQ(Get(Synth(kControl1)), 10);
-    EXPECT_EQ(Get(Synth(kControl2)), 20);
+    Set(AccessorSynth(kWave), 0);
+    EXPECT_EQ(Get(AccessorSynth(kMod)), 2);
+    EXPECT_EQ(Get(AccessorSynth(kControl1)), 10);
+    EXPECT_EQ(Get(AccessorSynth(kControl2)), 20);
 
-    Set(Synth(kWave), 5);
-    EXPECT_EQ(Get(Synth(kControl1)), 50);
-    EXPECT_EQ(Get(Synth(kControl2)), -10);
+    Set(AccessorSynth(kWave), 5);
+    EXPECT_EQ(Get(AccessorSynth(kControl1)), 50);
+    EXPECT_EQ(Get(AccessorSynth(kControl2)), -10);
 
     // Each modulation keeps its own pair.
-    Set(Synth(kWave), 1);
-    Set(Synth(kMod), 3);
-    Set(Synth(kControl2), 7);
-    Set(Synth(kMod), 2);
-    EXPECT_EQ(Get(Synth(kControl2)), 20);
-    Set(Synth(kMod), 3);
-    EXPECT_EQ(Get(Synth(kControl2)), 7);
-    EXPECT_EQ(Raw(Synth(kControl2)), 28);
+    Set(AccessorSynth(kWave), 1);
+    Set(AccessorSynth(kMod), 3);
+    Set(AccessorSynth(kControl2), 7);
+    Set(AccessorSynth(kMod), 2);
+    EXPECT_EQ(Get(AccessorSynth(kControl2)), 20);
+    Set(AccessorSynth(kMod), 3);
+    EXPECT_EQ(Get(AccessorSynth(kControl2)), 7);
+    EXPECT_EQ(Raw(AccessorSynth(kControl2)), 28);
 }
 
 TEST_F(ProgramAccessor, Osc1PcmWaveKeepsControl1)
 {
-    Set(Synth(kWave), 0);
-    Set(Synth(kControl1), 90);
-    Set(Synth(kWave), 6);
-    EXPECT_EQ(Raw(Synth(kControl1)), 90);
-    EXPECT_EQ(Get(Synth(kControl1)), 0);
-    EXPECT_EQ(Raw(Synth(kControl2)), 0);
+    Set(AccessorSynth(kWave), 0);
+    Set(AccessorSynth(kControl1), 90);
+    Set(AccessorSynth(kWave), 6);
+    EXPECT_EQ(Raw(AccessorSynth(kControl1)), 90);
+    EXPECT_EQ(Get(AccessorSynth(kControl1)), 0);
+    EXPECT_EQ(Raw(AccessorSynth(kControl2)), 0);
 }
 
 TEST_F(ProgramAccessor, Osc1MemoryIsPerTimbreButTheModulationIsShared)
 {
     SetRaw({0, 35, 0}, 1);
-    Set(Synth(kWave, 0), 0);
-    Set(Synth(kMod, 0), 2);
-    Set(Synth(kControl1, 0), 11);
-    Set(Synth(kWave, 1), 0);
-    Set(Synth(kMod, 1), 1);
-    Set(Synth(kControl1, 1), 22);
+    Set(AccessorSynth(kWave, 0), 0);
+    Set(AccessorSynth(kMod, 0), 2);
+    Set(AccessorSynth(kControl1, 0), 11);
+    Set(AccessorSynth(kWave, 1), 0);
+    Set(AccessorSynth(kMod, 1), 1);
+    Set(AccessorSynth(kControl1, 1), 22);
 
-    Set(Synth(kWave, 0), 4);
-    Set(Synth(kWave, 1), 4);
-    Set(Synth(kWave, 0), 0);
-    Set(Synth(kWave, 1), 0);
+    Set(AccessorSynth(kWave, 0), 4);
+    Set(AccessorSynth(kWave, 1), 4);
+    Set(AccessorSynth(kWave, 0), 0);
+    Set(AccessorSynth(kWave, 1), 0);
     // The last wave change away from a classic wave set the one shared modulation.
-    EXPECT_EQ(Get(Synth(kMod, 0)), 1);
-    EXPECT_EQ(Get(Synth(kMod, 1)), 1);
-    EXPECT_EQ(Get(Synth(kControl1, 1)), 22);
+    EXPECT_EQ(Get(AccessorSynth(kMod, 0)), 1);
+    EXPECT_EQ(Get(AccessorSynth(kMod, 1)), 1);
+    EXPECT_EQ(Get(AccessorSynth(kControl1, 1)), 22);
 }
 
 TEST_F(ProgramAccessor, ResetOscControlMemoryTakesTheImage)
 {
-    SetRaw(Synth(kWave), 7);
-    SetRaw(Synth(kControl1), 30);
-    SetRaw(Synth(kControl2), 40);
-    SetRaw(Synth(kWave, 1), 1);
-    SetRaw(Synth(kMod, 1), 2);
+    SetRaw(AccessorSynth(kWave), 7);
+    SetRaw(AccessorSynth(kControl1), 30);
+    SetRaw(AccessorSynth(kControl2), 40);
+    SetRaw(AccessorSynth(kWave, 1), 1);
+    SetRaw(AccessorSynth(kMod, 1), 2);
     m_program.ResetOscControlMemory();
 
     const Q3917OscControlMemory& memory = m_program.GetOscControlMemory();
@@ -373,8 +373,8 @@ TEST_F(ProgramAccessor, FloatMapping)
     EXPECT_EQ(m_accessor.FloatToValue(&m_program, level, 1e30f), std::numeric_limits<std::int32_t>::max());
 
     // A parameter whose maximum is 0 maps to 0, not to a division by zero.
-    SetRaw(Synth(kWave), 6);
-    EXPECT_EQ(m_accessor.ValueToFloat(&m_program, Synth(kControl1), 0), 0.0f);
+    SetRaw(AccessorSynth(kWave), 6);
+    EXPECT_EQ(m_accessor.ValueToFloat(&m_program, AccessorSynth(kControl1), 0), 0.0f);
     EXPECT_EQ(m_accessor.GetValueAsFloat(&m_program, Slot(1, 19)), 0.0f);
 
     m_accessor.SetParameterByFloat(&m_program, level, 0.25f);
@@ -400,7 +400,7 @@ TEST_F(ProgramAccessor, NullProgram)
 {
     m_accessor.SetValue(nullptr, {7, 0, 0}, 120);
     m_accessor.SetValue(nullptr, FxRow(1, 1), 3);
-    m_accessor.SetValue(nullptr, Synth(kWave), 3);
+    m_accessor.SetValue(nullptr, AccessorSynth(kWave), 3);
     EXPECT_EQ(m_accessor.GetValue(nullptr, {7, 0, 0}), 0);
     EXPECT_EQ(m_accessor.GetRawValue(nullptr, {2, 16, 0}), 0);
     char text[16];

@@ -14,13 +14,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kImageSize = 352;
+constexpr int kDataImageSize = 352;
 
 // A recognisable image: every byte differs from its neighbours, named "PAD LUSH".
 Bytes FixtureImage()
 {
-    Bytes image(kImageSize);
-    for (int i = 0; i < kImageSize; ++i)
+    Bytes image(kDataImageSize);
+    for (int i = 0; i < kDataImageSize; ++i)
         image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 37 + 11);
     std::memcpy(image.data(), "PAD LUSH", 8);
     return image;
@@ -310,7 +310,7 @@ TEST(ProgramData, NewAndClearedProgramsWriteZerosAndBlanks)
     FillLikeFixture(cleared);
     cleared.Clear();
     StreamLayout layout;
-    layout.image = Bytes(kImageSize, 0);
+    layout.image = Bytes(kDataImageSize, 0);
     layout.digest = kZeroImageDigest;
     layout.programmer = "";
     layout.comment = "";
@@ -362,7 +362,7 @@ public:
     std::uint8_t* GetData() override { return m_external.data(); }
     const std::uint8_t* GetData() const override { return m_external.data(); }
 
-    Bytes m_external = Bytes(kImageSize, 0);
+    Bytes m_external = Bytes(kDataImageSize, 0);
 };
 
 TEST(ProgramData, CopyTakesAttributesTextsDigestAndImage)
@@ -398,9 +398,9 @@ TEST(ProgramData, ReadImage)
     const Bytes image = FixtureImage();
     CQ3917ProgramData program;
     FillLikeFixture(program);
-    std::memset(program.GetData(), 0, kImageSize);
+    std::memset(program.GetData(), 0, kDataImageSize);
     program.UpdateDigest();
-    CHfcMemoryInputStream stream(image.data(), kImageSize);
+    CHfcMemoryInputStream stream(image.data(), kDataImageSize);
     program.ReadImage(stream);
     EXPECT_EQ(Image(program), image);
     EXPECT_EQ(Digest(program), kFixtureDigest);
@@ -409,7 +409,7 @@ TEST(ProgramData, ReadImage)
 
     CQ3917ProgramData other;
     const Snapshot before(other);
-    CHfcMemoryInputStream shortStream(image.data(), kImageSize - 1);
+    CHfcMemoryInputStream shortStream(image.data(), kDataImageSize - 1);
     EXPECT_THROW(other.ReadImage(shortStream), CVpFileException);
     EXPECT_TRUE(Snapshot(other) == before);
 }

@@ -28,7 +28,7 @@ namespace Rows = ProgramRandomizerRows;
 
 constexpr std::uint32_t kTimbreGroup = 1;
 constexpr std::uint32_t kSynthGroup = 2;
-constexpr ParameterAddress kVoiceMode = {0, 35, 0};
+constexpr ParameterAddress kRandomizedVoiceMode = {0, 35, 0};
 constexpr std::int32_t kVoiceLayer = 1;  // both timbres play
 
 // Records every value set with the range and enabling it met.
@@ -70,7 +70,7 @@ protected:
     {
         m_program.Clear();
         m_program.ResetOscControlMemory();
-        m_accessor.SetValue(&m_program, kVoiceMode, kVoiceLayer);
+        m_accessor.SetValue(&m_program, kRandomizedVoiceMode, kVoiceLayer);
     }
 
     std::int32_t Synth(std::uint32_t row, std::uint32_t timbre = 0) const
@@ -466,7 +466,7 @@ TEST_F(ProgramRandomizer, UniformRuleLeavesDisabledAndSingleValueRows)
     EXPECT_EQ(source.ints, 0);
 
     // A single-timbre program has every row of timbre 2 disabled.
-    m_accessor.SetValue(&m_program, kVoiceMode, 0);
+    m_accessor.SetValue(&m_program, kRandomizedVoiceMode, 0);
     const CQ3917ProgramData before = m_program;
     CProgramRandomizer::SimpleRandomize(&m_program, 1, m_accessor, source);
     EXPECT_EQ(source.ints, 0);
@@ -477,7 +477,7 @@ TEST_F(ProgramRandomizer, FlatDrawNeverReachesTheMaximumOverSeeds)
 {
     for (std::int64_t seed = 1; seed <= 150; ++seed) {
         FillPattern(m_program, static_cast<std::uint8_t>(seed));
-        m_accessor.SetValue(&m_program, kVoiceMode, kVoiceLayer);
+        m_accessor.SetValue(&m_program, kRandomizedVoiceMode, kVoiceLayer);
         m_accessor.calls.clear();
         juce::Random random(seed);
         CJuceRandomSource source(random);
@@ -516,7 +516,7 @@ TEST_F(ProgramRandomizer, ShapedDrawOverSeedsKeepsItsPromises)
     for (std::int64_t seed = 1; seed <= 300; ++seed) {
         const std::uint32_t timbre = static_cast<std::uint32_t>(seed % 2);
         FillPattern(m_program, static_cast<std::uint8_t>(seed * 7));
-        m_accessor.SetValue(&m_program, kVoiceMode, kVoiceLayer);
+        m_accessor.SetValue(&m_program, kRandomizedVoiceMode, kVoiceLayer);
         const CQ3917ProgramData before = m_program;
         juce::Random random(seed);
         CJuceRandomSource source(random);

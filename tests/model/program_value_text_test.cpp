@@ -17,9 +17,9 @@ namespace {
 
 using Settings = std::vector<std::pair<ParameterAddress, std::int32_t>>;  // raw values, in order
 
-constexpr ParameterAddress kFx1Type{6, 1, 0};
+constexpr ParameterAddress kTextFx1Type{6, 1, 0};
 
-ParameterAddress Slot(std::uint32_t slot)
+ParameterAddress TextSlot(std::uint32_t slot)
 {
     return {6, 4 + slot, 0};
 }
@@ -98,26 +98,26 @@ TEST_F(ProgramValueText, EveryFormatOfTheTables)
         {"PanValue", {}, {2, 52, 0}, 64, "CNT"},
         {"PanValue", {}, {2, 52, 0}, 127, "R63"},
         {"PercentValue", {}, {8, 5, 0}, 50, "50%"},
-        {"FxWetDry", {{kFx1Type, 2}}, Slot(0), 0, "Dry"},
-        {"FxWetDry", {{kFx1Type, 2}}, Slot(0), 100, "Wet"},
-        {"FxWetDry", {{kFx1Type, 2}}, Slot(0), 30, "70:30"},
-        {"FxLfoSpread", {{kFx1Type, 8}}, Slot(17), 9, "+90\t"},
-        {"FxLfoSpread", {{kFx1Type, 8}}, Slot(17), -18, "-180\t"},
-        {"FxLfoSpread", {{kFx1Type, 8}}, Slot(17), 0, "+0\t"},
-        {"FxFineValue", {{kFx1Type, 16}}, Slot(4), 25, "+50 cent"},
-        {"FxFineValue", {{kFx1Type, 16}}, Slot(4), 0, "0 cent"},
-        {"FxFineValue", {{kFx1Type, 16}}, Slot(4), -50, "-100 cent"},
-        {"FxdBValue", {{kFx1Type, 3}}, Slot(5), -36, "-18.0dB"},
-        {"FxdBValue", {{kFx1Type, 3}}, Slot(5), 0, "+0.0dB"},
-        {"FxdBValue", {{kFx1Type, 3}}, Slot(5), 7, "+3.5dB"},
-        {"FxEqQ", {{kFx1Type, 3}}, Slot(4), 15, "2.0"},
-        {"FxEqQ", {{kFx1Type, 3}}, Slot(4), 0, "0.5"},
-        {"FxEqQ", {{kFx1Type, 3}}, Slot(4), 95, "10.0"},
+        {"FxWetDry", {{kTextFx1Type, 2}}, TextSlot(0), 0, "Dry"},
+        {"FxWetDry", {{kTextFx1Type, 2}}, TextSlot(0), 100, "Wet"},
+        {"FxWetDry", {{kTextFx1Type, 2}}, TextSlot(0), 30, "70:30"},
+        {"FxLfoSpread", {{kTextFx1Type, 8}}, TextSlot(17), 9, "+90\t"},
+        {"FxLfoSpread", {{kTextFx1Type, 8}}, TextSlot(17), -18, "-180\t"},
+        {"FxLfoSpread", {{kTextFx1Type, 8}}, TextSlot(17), 0, "+0\t"},
+        {"FxFineValue", {{kTextFx1Type, 16}}, TextSlot(4), 25, "+50 cent"},
+        {"FxFineValue", {{kTextFx1Type, 16}}, TextSlot(4), 0, "0 cent"},
+        {"FxFineValue", {{kTextFx1Type, 16}}, TextSlot(4), -50, "-100 cent"},
+        {"FxdBValue", {{kTextFx1Type, 3}}, TextSlot(5), -36, "-18.0dB"},
+        {"FxdBValue", {{kTextFx1Type, 3}}, TextSlot(5), 0, "+0.0dB"},
+        {"FxdBValue", {{kTextFx1Type, 3}}, TextSlot(5), 7, "+3.5dB"},
+        {"FxEqQ", {{kTextFx1Type, 3}}, TextSlot(4), 15, "2.0"},
+        {"FxEqQ", {{kTextFx1Type, 3}}, TextSlot(4), 0, "0.5"},
+        {"FxEqQ", {{kTextFx1Type, 3}}, TextSlot(4), 95, "10.0"},
         {"ArpSwing", {}, {8, 6, 0}, -50, "-100%"},
         {"ArpSwing", {}, {8, 6, 0}, 0, "+0%"},
         {"ArpSwing", {}, {8, 6, 0}, 25, "+50%"},
-        {"LfoInitPhase", {{kFx1Type, 2}}, Slot(14), 9, "90\t"},
-        {"LfoInitPhase", {{kFx1Type, 2}}, Slot(14), 0, "0\t"},
+        {"LfoInitPhase", {{kTextFx1Type, 2}}, TextSlot(14), 9, "90\t"},
+        {"LfoInitPhase", {{kTextFx1Type, 2}}, TextSlot(14), 0, "0\t"},
         {"KnobAssign free", {}, {1, 22, 0}, 27, "LFO 1 Frequency"},
         {"KnobAssign synchronised", {{{2, 82, 0}, 1}}, {1, 22, 0}, 27, "LFO 1 Sync Note"},
         {"KnobAssign LFO 2 synchronised", {{{2, 89, 0}, 1}}, {1, 25, 0}, 28, "LFO 2 Sync Note"},
@@ -134,7 +134,7 @@ TEST_F(ProgramValueText, EveryFormatOfTheTables)
         {"list", {}, {0, 53, 0}, 3, "Strings/Pad"},
         {"list", {}, {2, 19, 0}, 7, "Audio In"},
         {"list", {}, {1, 16, 0}, 1, "2 Voice"},
-        {"list of an effect slot", {{kFx1Type, 2}}, Slot(10), 13, "1/16"},
+        {"list of an effect slot", {{kTextFx1Type, 2}}, TextSlot(10), 13, "1/16"},
         {"list without the row", {}, {1, 16, 0}, 9, "9"},
         {"key that names no list", {}, {2, 59, 0}, 2, "2"},
     };
@@ -202,9 +202,9 @@ TEST_F(ProgramValueText, TextsStayInsideTheBuffer)
 {
     EXPECT_EQ(Text(m_accessor, {1, 22, 0}, 27, 4), "LFO");
     EXPECT_EQ(Text(m_accessor, {2, 30, 0}, 127, 1), "");
-    Apply({{kFx1Type, 2}});
-    EXPECT_EQ(Text(m_accessor, Slot(14), 9, 3), "90");
-    EXPECT_EQ(Text(m_accessor, Slot(14), 9, 4), "90\t");
+    Apply({{kTextFx1Type, 2}});
+    EXPECT_EQ(Text(m_accessor, TextSlot(14), 9, 3), "90");
+    EXPECT_EQ(Text(m_accessor, TextSlot(14), 9, 4), "90\t");
 
     char untouched[4] = "abc";
     m_accessor.ValueToText(&m_program, {2, 30, 0}, 5, untouched, 0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kImageSize = 352;
+constexpr int kSiblingImageSize = 352;
 
 FileBytes GlobalImage()
 {
@@ -25,7 +25,7 @@ FileBytes GlobalImage()
     return image;
 }
 
-ProgramRegion InitialRegion()
+ProgramRegion SiblingInitialRegion()
 {
     CProgram program;
     program.Initialize();
@@ -59,7 +59,7 @@ FileBytes Imported(FileBytes image)
 
 FileBytes ImageOf(const CProgram& program)
 {
-    return {program.GetRegion().image, program.GetRegion().image + kImageSize};
+    return {program.GetRegion().image, program.GetRegion().image + kSiblingImageSize};
 }
 
 class SiblingImport : public testing::TestWithParam<std::string>
@@ -94,7 +94,7 @@ protected:
     FileBytes GlobalBytes() { return {library.GetGlobal()->GetData(), library.GetGlobal()->GetData() + 164}; }
     void ExpectInitialBankFrom(int first)
     {
-        const ProgramRegion initial = InitialRegion();
+        const ProgramRegion initial = SiblingInitialRegion();
         for (int i = first; i < kProgramBankSize; ++i)
             ASSERT_TRUE(Bank()[static_cast<std::size_t>(i)].GetRegion() == initial) << "program " << i;
     }

@@ -53,7 +53,9 @@ const std::set<std::string> kUnlistedKeysOfAbsentRows = {
 // The ribbon-setting rows run to 31, the value a new effect type writes, past
 // the 20 slot names; those values show as numbers.
 const std::set<std::string> kListsShorterThanTheirRows = {"MfxKnobAss"};
+}  // namespace
 
+// Outside the unnamed namespace: the tests derive from it, in a batch too.
 class ValueTypeKeys : public testing::Test
 {
 protected:
@@ -85,7 +87,6 @@ protected:
 
     CEfStringTable m_table;
 };
-}  // namespace
 
 TEST_F(ValueTypeKeys, ProgramRowsNameAFormatOrACoveringList)
 {

@@ -15,7 +15,7 @@ namespace {
 using namespace platform::testing;
 namespace fs = std::filesystem;
 
-constexpr char16_t kFilters[] = u"All data\0*.vq700z_all\0Texts\0*.txt;*.text\0";
+constexpr char16_t kScriptedFilters[] = u"All data\0*.vq700z_all\0Texts\0*.txt;*.text\0";
 
 // The structure as the editor fills it, over buffers of 260 units.
 class FileDialogScripted : public ::testing::Test
@@ -25,7 +25,7 @@ protected:
     {
         folder_ = tree_.Root().u16string();
         dialog_.lStructSize = 88;
-        dialog_.lpstrFilter = kFilters;
+        dialog_.lpstrFilter = kScriptedFilters;
         dialog_.nFilterIndex = 1;
         dialog_.lpstrFile = file_;
         dialog_.nMaxFile = 260;

@@ -68,7 +68,7 @@ private:
     std::optional<std::string> m_previous;
 };
 
-std::vector<BYTE> Bytes(const char* text, std::size_t count)
+std::vector<BYTE> TextBytes(const char* text, std::size_t count)
 {
     return std::vector<BYTE>(text, text + count);
 }
@@ -140,7 +140,7 @@ TEST_F(HfcPreferencesTest, ANumberIsReadOnlyFromExactlyFourBytes)
         {"8-byte number", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, 99u},
         {"2 bytes", REG_BINARY, {1, 0}, 99u},
         {"nothing stored", REG_BINARY, {}, 99u},
-        {"4 bytes of another kind", REG_SZ, Bytes("abc", 4), 0x00636261u},
+        {"4 bytes of another kind", REG_SZ, TextBytes("abc", 4), 0x00636261u},
     };
     for (const Case& c : cases)
         StoreRaw(c.what, c.type, c.bytes);
@@ -153,9 +153,9 @@ TEST_F(HfcPreferencesTest, ANumberIsReadOnlyFromExactlyFourBytes)
 
 TEST_F(HfcPreferencesTest, ATextIsAlwaysTerminatedWithinTheBuffer)
 {
-    StoreRaw("Seven", REG_SZ, Bytes("ABCDEFG", 8));
-    StoreRaw("Three", REG_SZ, Bytes("ABC", 4));
-    StoreRaw("Unterminated", REG_BINARY, Bytes("WXYZ", 4));
+    StoreRaw("Seven", REG_SZ, TextBytes("ABCDEFG", 8));
+    StoreRaw("Three", REG_SZ, TextBytes("ABC", 4));
+    StoreRaw("Unterminated", REG_BINARY, TextBytes("WXYZ", 4));
     StoreRaw("Number", REG_DWORD, {0x41, 0x42, 0, 0});
 
     struct Case
