@@ -95,7 +95,7 @@ bool AlsaInput::IsThere(int source) const
 
 std::string AlsaInput::Name(int source) const
 {
-    const std::string address = std::to_string(ClientOf(source)) + ":" + std::to_string(PortOf(source));
+    std::string address = std::to_string(ClientOf(source)) + ":" + std::to_string(PortOf(source));
     snd_seq_port_info_t* port;
     snd_seq_client_info_t* client;
     snd_seq_port_info_alloca(&port);
