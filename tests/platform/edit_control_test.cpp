@@ -294,6 +294,41 @@ TEST_F(EditControl, PastingTakesUnicodeFirstAndStopsAtALineBreak)
     EXPECT_EQ(Text(edit), "wide \xC3\xA9");
 }
 
+// A program copied in the editor's list is on the clipboard without text;
+// a name selected in a field stays when it is pasted over.
+TEST_F(EditControl, PastingWithoutTextKeepsTheSelection)
+{
+    static const UINT program = RegisterClipboardFormatA("q47300DragProgram");
+    struct Case
+    {
+        const char* name;
+        void (*put)();
+    };
+    const Case cases[] = {
+        {"only a program",
+         [] {
+             PutBlocks({{program, std::string(648, '\x11')}});
+         }},
+        {"nothing", [] { PutBlocks({}); }},
+        {"an empty text",
+         [] {
+             PutBlocks({{CF_TEXT, BytesOf("")}, {CF_UNICODETEXT, BytesOf(u"")}});
+         }},
+    };
+    HWND edit = MakeEdit("Lead  01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.put();
+        Select(edit, 0, 8);
+        Key('V', {VK_CONTROL});
+        Key(VK_INSERT, {VK_SHIFT});
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(edit), "Lead  01");
+        EXPECT_EQ(Selection(edit), Range(0, 8));
+    }
+    EXPECT_EQ(Changes(edit), 0u);
+}
+
 TEST_F(EditControl, TextInBothKindsOfInterface)
 {
     HWND narrow = MakeEdit("caf\xC3\xA9");
