@@ -360,6 +360,29 @@ TEST_F(ProgramListTest, TheInformationDialogWritesWhatWasEditedAndRefusesMultiBy
     list->OnControlValueChanged(info, 0);
 }
 
+// A program copied in the list is on the clipboard without text: Ctrl+V
+// over the name the information dialog selects leaves the name.
+TEST_F(ProgramListTest, PastingTheCopiedProgramOverTheInformationDialogsNameKeepsIt)
+{
+    list->SelectProgram(12);
+    list->Copy();
+    const std::string name = Name(12);
+    ASSERT_NE(name.find_first_not_of(' '), std::string::npos);
+    std::string shown;
+    platform::testing::QueueDialogScript([&](HWND dialog) {
+        HWND field = GetDlgItem(dialog, CProgramInfoDialog::kIdName);
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        SendMessageA(field, WM_CHAR, 0x16, 1);  // Ctrl+V
+        char text[32] = {};
+        GetWindowTextA(field, text, sizeof text);
+        shown = text;
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(CProgramInfoDialog::kIdOk, BN_CLICKED), 0);
+    });
+    list->OnHfcKeyInput(nullptr, 'i', 0);
+    EXPECT_NE(shown.find_first_not_of(' '), std::string::npos) << "the field still holds the name";
+    EXPECT_EQ(Name(12), name);
+}
+
 TEST_F(ProgramListTest, TheViewMenuOpensBelowItsButtonWithTheShownColumnsChecked)
 {
     platform::testing::QueuePopupMenuAnswers({9});
