@@ -14,6 +14,7 @@
 #include "model/Q3917ProgramAccessor.h"
 #include "model/SysExProtocol.h"
 #include "model/WindowEvents.h"
+#include "support/FileSizeLimit.h"
 
 #include <platform/dialogs.h>
 #include <platform/input.h>
@@ -316,6 +317,34 @@ TEST_F(ProgramListTest, ExportWritesTheWholeBankAsText)
     EXPECT_EQ(text.rfind("No.\tProgram Name\t", 0), 0u);
     EXPECT_NE(text.find("A01\tEXPORTED\t"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 201);
+}
+
+// A disk that fills up while the report is written, in a middle block or in
+// the last one, which reaches the disk only as the file closes: said once.
+TEST_F(ProgramListTest, AReportThatDoesNotFitOnTheDiskIsReported)
+{
+    platform::testing::QueueFileDialogSteps({platform::testing::TypeFileName(folder.File("whole"))});
+    window->OnSaveReport();
+    const auto whole = ScratchFolder::ReadFile(folder.File("whole.txt")).size();
+    ASSERT_GT(whole, 4096u);
+    TakeShownMessageBoxes();
+    log.lines.clear();
+    for (const std::size_t limit : {std::size_t{64}, whole - 1}) {
+        SCOPED_TRACE(limit);
+        const std::string name = "short" + std::to_string(limit);
+        platform::testing::QueueFileDialogSteps({platform::testing::TypeFileName(folder.File(name.c_str()))});
+        QueueMessageBoxAnswers({kIdOk});
+        {
+            FileSizeLimit full(limit);
+            window->OnSaveReport();
+        }
+        const auto boxes = TakeShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Save Report File");
+        EXPECT_EQ(boxes[0].text, "Failed to write data.");
+        EXPECT_EQ(log.lines, std::vector<std::string>{"Save Report : Failed to write data to the file."});
+        log.lines.clear();
+    }
 }
 
 TEST_F(ProgramListTest, TheInformationDialogWritesWhatWasEditedAndRefusesMultiByteTexts)
