@@ -2,8 +2,8 @@
 // by bytes that are not UTF-8 (FF FE) opened from the command line, through
 // the Open dialog and by a desktop drop, saved back to the path its window
 // keeps and replaced through Save As; a dropped path longer than 260 UTF-16
-// units; and files named on the command line that cannot be opened, each
-// with its box.
+// units and Save As to one; and files named on the command line that
+// cannot be opened, each with its box.
 #include "desktop_editor_fixture.h"
 #include "model/FileSave.h"
 #include "model/LibraryData.h"
@@ -172,6 +172,33 @@ TEST_F(FileNamesJourney, TheOpenAndSaveAsDialogsListTakeAndReplaceTheFile)
     test_support::WaitUntil([&] { return Inode(odd_) != before; }, kPatience);
     EXPECT_NE(Inode(odd_), before) << "Save As did not replace the file";
     EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{kOddName});
+    EndWithoutQuestion();
+}
+
+TEST_F(FileNamesJourney, SaveAsTakesAPathLongerThan259Characters)
+{
+    constexpr std::size_t kLength = 289;
+    fs::path deep = folder_;
+    while (deep.string().size() + 1 + 40 < kLength)
+        deep /= "a-folder-on-the-long-way-down";
+    fs::create_directories(deep);
+    const std::string extension = ".vq700z_all";
+    const fs::path path = deep / (std::string(kLength - deep.string().size() - 1 - extension.size(), 's') + extension);
+    ASSERT_EQ(path.string().size(), kLength);
+    Start("journey_names_long_save");
+
+    Keys(frame_, {"ctrl+shift+s"});
+    const Window save = WaitForWindow("^Save$");
+    ASSERT_NE(save, 0u) << "no Save dialog";
+    Tool({"windowfocus", "--sync", std::to_string(save)});
+    Tool({"type", "--delay", "20", path.string()});
+    Keys(save, {"Return"});
+    ASSERT_TRUE(WaitUntilGone(save)) << "the Save dialog stayed";
+    test_support::WaitUntil([&] { return fs::exists(path); }, kPatience);
+    EXPECT_EQ(NamesIn(deep), std::vector<std::string>{path.filename().string()}) << "Save As wrote nothing";
+    EXPECT_EQ(WaitForWindow("^Save$", 2s), 0u) << "a box came";
+    Shot("journey_names_long_save");
+    EXPECT_TRUE(SavedAgain(path)) << "the window keeps the long path";
     EndWithoutQuestion();
 }
 
