@@ -31,13 +31,13 @@ inline std::vector<InkRun> InkRuns(HWND window, const RECT& strip, COLORREF text
     std::vector<InkRun> runs;
     bool inRun = false;
     for (LONG x = strip.left; x < strip.right; ++x) {
-        LONG top = LONG_MAX, bottom = LONG_MIN;
+        LONG top = INT_MAX, bottom = INT_MIN;
         for (LONG y = strip.top; y < strip.bottom; ++y) {
             const COLORREF seen = platform::testing::PixelAt(window, x, y);
             if (distance(seen, text) < distance(seen, face))
                 top = std::min(top, y), bottom = std::max(bottom, y + 1);
         }
-        if (top == LONG_MAX) {
+        if (top == INT_MAX) {
             inRun = false;
             continue;
         }
