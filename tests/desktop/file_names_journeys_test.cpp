@@ -2,12 +2,14 @@
 // by bytes that are not UTF-8 (FF FE) opened from the command line, through
 // the Open dialog and by a desktop drop, saved back to the path its window
 // keeps and replaced through Save As; a dropped path longer than 260 UTF-16
-// units and Save As to one; and files named on the command line that
-// cannot be opened, each with its box.
+// units and Save As to one, and a path longer than the system takes refused
+// with a box; and files named on the command line that cannot be opened,
+// each with its box.
 #include "desktop_editor_fixture.h"
 #include "model/FileSave.h"
 #include "model/LibraryData.h"
 #include "support/WaitUntil.h"
+#include "x11_clipboard_peers.h"
 #include "xdnd_source.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 
 namespace desktop_test {
@@ -198,6 +201,25 @@ TEST_F(FileNamesJourney, SaveAsTakesAPathLongerThan259Characters)
     EXPECT_EQ(NamesIn(deep), std::vector<std::string>{path.filename().string()}) << "Save As wrote nothing";
     EXPECT_EQ(WaitForWindow("^Save$", 2s), 0u) << "a box came";
     Shot("journey_names_long_save");
+    EXPECT_TRUE(SavedAgain(path)) << "the window keeps the long path";
+
+    // A path longer than any the system takes, pasted as typing it would
+    // take minutes, is refused with a box; the window keeps its path.
+    if (xvfb_test::FindProgram("xclip").empty())
+        GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
+    const xvfb_test::ScopedVariable display("DISPLAY", server_->Display().c_str());
+    clipboard_test::XclipOffers("UTF8_STRING", (deep / std::string(PATH_MAX, 'n')).string());
+    Keys(frame_, {"ctrl+shift+s"});
+    const Window again = WaitForWindow("^Save$");
+    ASSERT_NE(again, 0u) << "no Save dialog";
+    Tool({"windowfocus", "--sync", std::to_string(again)});
+    Tool({"key", "ctrl+v"});
+    Keys(again, {"Return"});
+    const Window box = WaitForWindow("^Save$", kPatience, again);
+    ASSERT_NE(box, 0u) << "no box says the path was not taken";
+    Shot("journey_names_path_too_long");
+    ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
+    EXPECT_EQ(NamesIn(deep), std::vector<std::string>{path.filename().string()}) << "something else was written";
     EXPECT_TRUE(SavedAgain(path)) << "the window keeps the long path";
     EndWithoutQuestion();
 }
