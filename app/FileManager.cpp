@@ -15,6 +15,8 @@
 #include "model/SiblingImport.h"
 #include "model/VpException.h"
 
+#include <platform/commdlg.h>
+
 #include <iterator>
 #include <new>
 #include <utility>
@@ -250,6 +252,9 @@ int CFileManager::ShowDialog(int kind)
         running->GetOneFile();
     } catch (const char*) {
         delete running;
+        // The user chose a file, or meant to: say why nothing came of it.
+        ReportKindError(kind, CommDlgExtendedError() == FNERR_BUFFERTOOSMALL ? "FileErrorPathTooLong"
+                                                                             : "FileErrorFileDialog");
         throw failures.run;
     } catch (...) {
         delete running;

@@ -48,7 +48,8 @@ public:
 
     // Each shows the dialog of its kind for its target and returns the
     // state once the dialog is closed. A dialog that cannot be made or run
-    // throws its failure text; the open-dialog count is lowered again.
+    // throws its failure text; the open-dialog count is lowered again. One
+    // that cannot run, or cannot hand back the chosen path, says so first.
     int OpenAllData(LibraryData& library);
     int SaveAllData(LibraryData& library);
     int LoadProgram(CProgram& program);

@@ -303,11 +303,16 @@ void CProgramListLayer::ExportListText()
         EfTrace("CProgramListLayer::ExportListText - %s", failure);
         return;
     }
+    std::optional<CVpFileException> failure;
     try {
         CHfcFileOutputStream stream(*file);
         ExportProgramList(stream, *GetBank());
     } catch (const CVpFileException& error) {
-        files->ReportFileException(error, "TitleSaveReport");
+        failure.emplace(error);
     }
-    file->Close();
+    // The last block reaches the disk only as the file closes.
+    if (!file->Close() && !failure)
+        failure.emplace(CVpFileException::WriteData);
+    if (failure)
+        files->ReportFileException(*failure, "TitleSaveReport");
 }

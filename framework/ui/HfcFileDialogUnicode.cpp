@@ -68,7 +68,7 @@ bool CHfcFileDialogUnicode::Setup(CHfcWindow* owner, CHfcFileDialogUnicodeListen
     m_ofn.lpstrFile = m_szFilePath;
     m_ofn.nMaxFile = kPathUnits;
     m_ofn.lpstrFileTitle = m_szFileTitle;
-    m_ofn.nMaxFileTitle = kPathUnits;
+    m_ofn.nMaxFileTitle = kNameUnits;
     m_ofn.lpstrTitle = m_szTitle;
     m_ofn.Flags = kBaseFlags;
     m_ofn.lpstrDefExt = DefaultExtension();
@@ -124,7 +124,7 @@ bool CHfcFileDialogUnicode::SetTitle(const juce::String& title)
 
 void CHfcFileDialogUnicode::SetDefaultExtension(const juce::String& extension)
 {
-    CopyCut(extension, m_szDefaultExtension, kPathUnits);
+    CopyCut(extension, m_szDefaultExtension, kNameUnits);
 }
 
 bool CHfcFileDialogUnicode::AddFilter(const juce::String& description, const juce::String& pattern)

@@ -9,6 +9,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <climits>
+
 class CHfcFileDialogUnicodeListener;
 class CHfcWindow;
 
@@ -17,7 +19,11 @@ class CHfcFileDialogUnicode
 public:
     static constexpr int kFilterUnits = 260;
     static constexpr int kTitleUnits = 256;
-    static constexpr int kPathUnits = 260;
+    // Any path the system takes: at most PATH_MAX bytes with the NUL, and
+    // its text never has more UTF-16 units than bytes.
+    static constexpr int kPathUnits = PATH_MAX;
+    // A file name or an extension: the system takes names of up to 255 bytes.
+    static constexpr int kNameUnits = 260;
 
     CHfcFileDialogUnicode();
     virtual ~CHfcFileDialogUnicode() = default;
@@ -81,8 +87,8 @@ private:
     char16_t m_szFilter[kFilterUnits] = {};
     char16_t m_szTitle[kTitleUnits] = {};
     char16_t m_szFilePath[kPathUnits] = {};
-    char16_t m_szFileTitle[kPathUnits] = {};
-    char16_t m_szDefaultExtension[kPathUnits] = {};
+    char16_t m_szFileTitle[kNameUnits] = {};
+    char16_t m_szDefaultExtension[kNameUnits] = {};
 };
 
 // Asks for an existing file.

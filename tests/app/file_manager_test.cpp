@@ -411,26 +411,62 @@ TEST_F(FileManagerTest, AFileThatDoesNotOpenFailsTheDialogAndSaysSo)
     EXPECT_EQ(manager.GetLastPath(), juce::String());
 }
 
-TEST_F(FileManagerTest, ADialogThatCannotRunThrowsItsTextAndCountsItselfDown)
+// Paths as long as the system takes come back from every form of dialog.
+TEST_F(FileManagerTest, PathsAsLongAsTheSystemTakesGoOutAndComeBack)
 {
-    // A chosen path longer than the dialog's 260 units cannot come back.
-    const std::string longName(240, 'n');
-    const std::string existing = folder.WriteFile((longName + ".vq700z_prog").c_str(), {1});
-    ASSERT_TRUE(std::filesystem::exists(existing));
+    for (std::size_t length : {std::size_t{289}, std::size_t{1000}}) {
+        SCOPED_TRACE(length);
+        std::filesystem::path deep = folder.path();
+        while (deep.native().size() + 1 + 255 < length)
+            deep /= std::string(200, 'd');
+        std::filesystem::create_directories(deep);
+        const std::size_t room = length - deep.native().size() - 1;
+        const std::string bank = (deep / (std::string(room - 11, 'b') + ".vq700z_all")).native();
+        const std::string list = (deep / (std::string(room - 4, 'l') + ".txt")).native();
+        ASSERT_EQ(bank.size(), length);
+        ASSERT_EQ(list.size(), length);
+
+        ASSERT_EQ(RunTyped(CFileManager::kSaveAllData, bank), CFileManager::kDone);
+        EXPECT_EQ(manager.GetLastPath().toStdString(), bank);
+        EXPECT_EQ(ScratchFolder::ReadFile(bank).size(), 106048u);
+        const Snapshot saved = Take();
+        library.Clear();
+        library.AddItem(LibraryDataItem::kProgramBank);
+        library.AddItem(LibraryDataItem::kGlobal);
+        ASSERT_EQ(RunTyped(CFileManager::kOpenAllData, bank), CFileManager::kDone);
+        EXPECT_EQ(manager.GetLastPath().toStdString(), bank);
+        EXPECT_EQ(Take().bank, saved.bank);
+
+        ASSERT_EQ(RunTyped(CFileManager::kSaveReport, list), CFileManager::kDone);
+        ASSERT_NE(report, nullptr);
+        EXPECT_TRUE(report->Close());
+        EXPECT_TRUE(std::filesystem::exists(list));
+        report.reset();
+    }
+    EXPECT_TRUE(TakeShownMessageBoxes().empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileManagerTest, ADialogThatCannotRunSaysSoThrowsItsTextAndCountsItselfDown)
+{
+    // Longer than any path the system takes: it cannot come back.
+    const std::string tooLong = folder.File(std::string(PATH_MAX, 'n').c_str());
     struct Case
     {
         int kind;
-        std::string typed;
         const char* failure;
+        const char* caption;
+        const char* line;
     };
     const Case cases[] = {
-        {CFileManager::kLoadProgram, existing, "Failed to call CHfcOpenFileDialogUnicode::GetOneFile()."},
-        {CFileManager::kSaveGlobal, folder.File(longName.c_str()),
-         "Failed to call CHfcSaveFileDialogUnicode::GetOneFile()."},
-        {CFileManager::kSaveReport, folder.File(longName.c_str()), "Failed to call CHfcSaveFileDialog::GetOneFile()."},
+        {CFileManager::kSaveGlobal, "Failed to call CHfcSaveFileDialogUnicode::GetOneFile().", "Save Global Data File",
+         "Save Global : The chosen path is too long to be taken."},
+        {CFileManager::kSaveReport, "Failed to call CHfcSaveFileDialog::GetOneFile().", "Save Report File",
+         "Save Report : The chosen path is too long to be taken."},
     };
     for (const Case& c : cases) {
-        QueueFileDialogSteps({TypeFileName(c.typed)});
+        QueueMessageBoxAnswers({IDOK});
+        QueueFileDialogSteps({TypeFileName(tooLong)});
         try {
             Run(c.kind);
             ADD_FAILURE() << "nothing thrown for " << c.kind;
@@ -438,8 +474,8 @@ TEST_F(FileManagerTest, ADialogThatCannotRunThrowsItsTextAndCountsItselfDown)
             EXPECT_STREQ(failure, c.failure);
         }
         EXPECT_EQ(GetDialogRefCount(), 0);
+        ExpectReported(c.caption, "The path is too long.", c.line, c.failure);
     }
-    EXPECT_TRUE(TakeShownMessageBoxes().empty());
 }
 
 TEST_F(FileManagerTest, CallersOwnFilesAndErrorsAreReportedUnderTheTitlesTheyName)

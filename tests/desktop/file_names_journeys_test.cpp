@@ -2,12 +2,14 @@
 // by bytes that are not UTF-8 (FF FE) opened from the command line, through
 // the Open dialog and by a desktop drop, saved back to the path its window
 // keeps and replaced through Save As; a dropped path longer than 260 UTF-16
-// units; and files named on the command line that cannot be opened, each
-// with its box.
+// units and Save As to one, and a path longer than the system takes refused
+// with a box; and files named on the command line that cannot be opened,
+// each with its box.
 #include "desktop_editor_fixture.h"
 #include "model/FileSave.h"
 #include "model/LibraryData.h"
 #include "support/WaitUntil.h"
+#include "x11_clipboard_peers.h"
 #include "xdnd_source.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 
 namespace desktop_test {
@@ -172,6 +175,52 @@ TEST_F(FileNamesJourney, TheOpenAndSaveAsDialogsListTakeAndReplaceTheFile)
     test_support::WaitUntil([&] { return Inode(odd_) != before; }, kPatience);
     EXPECT_NE(Inode(odd_), before) << "Save As did not replace the file";
     EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{kOddName});
+    EndWithoutQuestion();
+}
+
+TEST_F(FileNamesJourney, SaveAsTakesAPathLongerThan259Characters)
+{
+    constexpr std::size_t kLength = 289;
+    fs::path deep = folder_;
+    while (deep.string().size() + 1 + 40 < kLength)
+        deep /= "a-folder-on-the-long-way-down";
+    fs::create_directories(deep);
+    const std::string extension = ".vq700z_all";
+    const fs::path path = deep / (std::string(kLength - deep.string().size() - 1 - extension.size(), 's') + extension);
+    ASSERT_EQ(path.string().size(), kLength);
+    Start("journey_names_long_save");
+
+    Keys(frame_, {"ctrl+shift+s"});
+    const Window save = WaitForWindow("^Save$");
+    ASSERT_NE(save, 0u) << "no Save dialog";
+    Tool({"windowfocus", "--sync", std::to_string(save)});
+    Tool({"type", "--delay", "20", path.string()});
+    Keys(save, {"Return"});
+    ASSERT_TRUE(WaitUntilGone(save)) << "the Save dialog stayed";
+    test_support::WaitUntil([&] { return fs::exists(path); }, kPatience);
+    EXPECT_EQ(NamesIn(deep), std::vector<std::string>{path.filename().string()}) << "Save As wrote nothing";
+    EXPECT_EQ(WaitForWindow("^Save$", 2s), 0u) << "a box came";
+    Shot("journey_names_long_save");
+    EXPECT_TRUE(SavedAgain(path)) << "the window keeps the long path";
+
+    // A path longer than any the system takes, pasted as typing it would
+    // take minutes, is refused with a box; the window keeps its path.
+    if (xvfb_test::FindProgram("xclip").empty())
+        GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
+    const xvfb_test::ScopedVariable display("DISPLAY", server_->Display().c_str());
+    clipboard_test::XclipOffers("UTF8_STRING", (deep / std::string(PATH_MAX, 'n')).string());
+    Keys(frame_, {"ctrl+shift+s"});
+    const Window again = WaitForWindow("^Save$");
+    ASSERT_NE(again, 0u) << "no Save dialog";
+    Tool({"windowfocus", "--sync", std::to_string(again)});
+    Tool({"key", "ctrl+v"});
+    Keys(again, {"Return"});
+    const Window box = WaitForWindow("^Save$", kPatience, again);
+    ASSERT_NE(box, 0u) << "no box says the path was not taken";
+    Shot("journey_names_path_too_long");
+    ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
+    EXPECT_EQ(NamesIn(deep), std::vector<std::string>{path.filename().string()}) << "something else was written";
+    EXPECT_TRUE(SavedAgain(path)) << "the window keeps the long path";
     EndWithoutQuestion();
 }
 

@@ -15,6 +15,7 @@
 #include "model/Q3917ProgramAccessor.h"
 #include "model/SysExProtocol.h"
 #include "model/WindowEvents.h"
+#include "support/FileSizeLimit.h"
 
 #include <platform/dialogs.h>
 #include <platform/input.h>
@@ -375,6 +376,34 @@ TEST_F(ProgramListTest, ExportWritesTheWholeBankAsText)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 201);
 }
 
+// A disk that fills up while the report is written, in a middle block or in
+// the last one, which reaches the disk only as the file closes: said once.
+TEST_F(ProgramListTest, AReportThatDoesNotFitOnTheDiskIsReported)
+{
+    platform::testing::QueueFileDialogSteps({platform::testing::TypeFileName(folder.File("whole"))});
+    window->OnSaveReport();
+    const auto whole = ScratchFolder::ReadFile(folder.File("whole.txt")).size();
+    ASSERT_GT(whole, 4096u);
+    TakeShownMessageBoxes();
+    log.lines.clear();
+    for (const std::size_t limit : {std::size_t{64}, whole - 1}) {
+        SCOPED_TRACE(limit);
+        const std::string name = "short" + std::to_string(limit);
+        platform::testing::QueueFileDialogSteps({platform::testing::TypeFileName(folder.File(name.c_str()))});
+        QueueMessageBoxAnswers({kIdOk});
+        {
+            FileSizeLimit full(limit);
+            window->OnSaveReport();
+        }
+        const auto boxes = TakeShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Save Report File");
+        EXPECT_EQ(boxes[0].text, "Failed to write data.");
+        EXPECT_EQ(log.lines, std::vector<std::string>{"Save Report : Failed to write data to the file."});
+        log.lines.clear();
+    }
+}
+
 TEST_F(ProgramListTest, TheInformationDialogWritesWhatWasEditedAndRefusesMultiByteTexts)
 {
     CQ3917ProgramAccessor& accessor = *const_cast<CQ3917ProgramAccessor*>(CQ3917ProgramAccessor::PeekInstance());
@@ -415,6 +444,29 @@ TEST_F(ProgramListTest, TheInformationDialogWritesWhatWasEditedAndRefusesMultiBy
     // With two selected the button does nothing.
     Click(13, kCtrl);
     list->OnControlValueChanged(info, 0);
+}
+
+// A program copied in the list is on the clipboard without text: Ctrl+V
+// over the name the information dialog selects leaves the name.
+TEST_F(ProgramListTest, PastingTheCopiedProgramOverTheInformationDialogsNameKeepsIt)
+{
+    list->SelectProgram(12);
+    list->Copy();
+    const std::string name = Name(12);
+    ASSERT_NE(name.find_first_not_of(' '), std::string::npos);
+    std::string shown;
+    platform::testing::QueueDialogScript([&](HWND dialog) {
+        HWND field = GetDlgItem(dialog, CProgramInfoDialog::kIdName);
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        SendMessageA(field, WM_CHAR, 0x16, 1);  // Ctrl+V
+        char text[32] = {};
+        GetWindowTextA(field, text, sizeof text);
+        shown = text;
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(CProgramInfoDialog::kIdOk, BN_CLICKED), 0);
+    });
+    list->OnHfcKeyInput(nullptr, 'i', 0);
+    EXPECT_NE(shown.find_first_not_of(' '), std::string::npos) << "the field still holds the name";
+    EXPECT_EQ(Name(12), name);
 }
 
 TEST_F(ProgramListTest, TheViewMenuOpensBelowItsButtonWithTheShownColumnsChecked)

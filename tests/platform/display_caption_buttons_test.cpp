@@ -2,12 +2,12 @@
 // button that would undo a maximised or minimised state shows restore. A
 // title too long for the room before them ends with an ellipsis.
 #include "display_mdi_fixture.h"
+#include "ink_runs.h"
 #include "platform/src/gdi/text_layout.h"
 #include "platform/src/utf16.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace display_test {
@@ -120,51 +120,17 @@ TEST_F(CaptionButtons, TheMinimisedChildsRestoreButtonRestoresIt)
     EXPECT_FALSE(IsIconic(child));
 }
 
-// The columns of one stretch of title ink and the rows it reaches.
-struct InkRun
-{
-    LONG left, right, top, bottom;
-};
-
 // Stretches of caption text ink between the child's left edge and its
-// minimise button, left to right; a pixel is ink when it is nearer the
-// caption's text colour than its face.
+// minimise button, left to right.
 std::vector<InkRun> TitleInk(HWND child, const RECT& minimize)
 {
-    auto distance = [](COLORREF a, COLORREF b) {
-        int sum = 0;
-        for (int shift : {0, 8, 16})
-            sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
-        return sum;
-    };
-    const COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
-    const COLORREF face = GetSysColor(COLOR_ACTIVECAPTION);
     RECT window{};
     GetWindowRect(child, &window);
-    std::vector<InkRun> runs;
-    bool inRun = false;
-    for (LONG x = window.left; x < minimize.left; ++x) {
-        LONG top = INT_MAX, bottom = INT_MIN;
-        for (LONG y = minimize.top; y < minimize.bottom; ++y) {
-            POINT p{x, y};
-            ScreenToClient(child, &p);
-            const COLORREF seen = PixelAt(child, p.x, p.y);
-            if (distance(seen, text) < distance(seen, face))
-                top = std::min(top, y), bottom = std::max(bottom, y + 1);
-        }
-        if (top == INT_MAX) {
-            inRun = false;
-            continue;
-        }
-        if (!inRun)
-            runs.push_back({x, x + 1, top, bottom});
-        InkRun& run = runs.back();
-        run.right = x + 1;
-        run.top = std::min(run.top, top);
-        run.bottom = std::max(run.bottom, bottom);
-        inRun = true;
-    }
-    return runs;
+    POINT from{window.left, minimize.top}, to{minimize.left, minimize.bottom};
+    ScreenToClient(child, &from);
+    ScreenToClient(child, &to);
+    return InkRuns(child, {from.x, from.y, to.x, to.y}, GetSysColor(COLOR_CAPTIONTEXT),
+                   GetSysColor(COLOR_ACTIVECAPTION));
 }
 
 // A program's window under a long file name, in each language.
@@ -185,14 +151,11 @@ TEST_F(CaptionButtons, ATitleTooLongForTheCaptionEndsWithAnEllipsisBeforeTheButt
             const RECT minimize = Button(HTMINBUTTON);
             const std::vector<InkRun> ink = TitleInk(child, minimize);
             ASSERT_GE(ink.size(), 4u);
-            EXPECT_LT(ink.back().right, minimize.left - 2) << "clear of the buttons";
+            POINT buttonLeft{minimize.left, minimize.top};
+            ScreenToClient(child, &buttonLeft);
+            EXPECT_LT(ink.back().right, buttonLeft.x - 2) << "clear of the buttons";
             // Three dots: small and on one line, where a cut letter is tall.
-            for (std::size_t i = ink.size() - 3; i < ink.size(); ++i) {
-                EXPECT_LE(ink[i].right - ink[i].left, 3) << "stretch " << i;
-                EXPECT_LE(ink[i].bottom - ink[i].top, 3) << "stretch " << i;
-                EXPECT_EQ(ink[i].bottom, ink.back().bottom) << "stretch " << i;
-            }
-            EXPECT_GT(ink[ink.size() - 4].bottom - ink[ink.size() - 4].top, 3) << "a letter before the dots";
+            EXPECT_TRUE(EndsWithThreeDots(ink));
             const std::string path = std::string(VQ_TEST_OUTPUT_DIR) + "/caption_title_" + state + "_" +
                                      (title == kLongTitles[0] ? "en" : "ja") + ".png";
             EXPECT_TRUE(platform::testing::SaveScreenshot(frame, path.c_str()));

@@ -3,6 +3,7 @@
 // in a dialog and what it draws.
 #include "clipboard_blocks.h"
 #include "display_fixture.h"
+#include "platform/src/gdi/text_layout.h"
 
 #include <platform/dialogs.h>
 
@@ -294,6 +295,41 @@ TEST_F(EditControl, PastingTakesUnicodeFirstAndStopsAtALineBreak)
     EXPECT_EQ(Text(edit), "wide \xC3\xA9");
 }
 
+// A program copied in the editor's list is on the clipboard without text;
+// a name selected in a field stays when it is pasted over.
+TEST_F(EditControl, PastingWithoutTextKeepsTheSelection)
+{
+    static const UINT program = RegisterClipboardFormatA("q47300DragProgram");
+    struct Case
+    {
+        const char* name;
+        void (*put)();
+    };
+    const Case cases[] = {
+        {"only a program",
+         [] {
+             PutBlocks({{program, std::string(648, '\x11')}});
+         }},
+        {"nothing", [] { PutBlocks({}); }},
+        {"an empty text",
+         [] {
+             PutBlocks({{CF_TEXT, BytesOf("")}, {CF_UNICODETEXT, BytesOf(u"")}});
+         }},
+    };
+    HWND edit = MakeEdit("Lead  01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.put();
+        Select(edit, 0, 8);
+        Key('V', {VK_CONTROL});
+        Key(VK_INSERT, {VK_SHIFT});
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(edit), "Lead  01");
+        EXPECT_EQ(Selection(edit), Range(0, 8));
+    }
+    EXPECT_EQ(Changes(edit), 0u);
+}
+
 TEST_F(EditControl, TextInBothKindsOfInterface)
 {
     HWND narrow = MakeEdit("caf\xC3\xA9");
@@ -404,6 +440,33 @@ TEST_F(EditControl, ALongTextScrollsToKeepTheCaretSeen)
     Key(VK_HOME);
     // The start shows again with its first digit at the left margin.
     EXPECT_GT(inkAt(4, 12), 0);
+}
+
+// A long text scrolled to its end shows that part of the line as a field
+// wide enough for all of it shows it there.
+TEST_F(EditControl, AScrolledTextShowsWhatTheWholeLineHasThere)
+{
+    const char text[] = "The quick brown fox jumps over the lazy dog, 0123456789 times; WWW iii end";
+    HWND edit = MakeEdit(text);
+    Key(VK_END);
+    HWND wideTop = MakeTop({100, 400, 1300, 460});
+    HWND wide = CreateWindowExA(0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kField.left, kField.top, 1100,
+                                kField.bottom - kField.top, wideTop, nullptr, nullptr, nullptr);
+    ASSERT_NE(wide, nullptr);
+    SetFocus(nullptr);  // no caret in either
+    Pump();
+    const int width = platform::gdi::TextWidth(platform::gdi::kUiFont, text);
+    ASSERT_GT(width, 400);
+    ASSERT_LT(width, 1090);
+    // The text area is the field less border and margin on each side; the
+    // caret at the end stands in its last column.
+    const int area = (kField.right - kField.left) - 8;
+    const int scroll = width - area + 1;
+    int differing = 0;
+    for (int y = 4; y < 20; ++y)
+        for (int x = 4; x < 4 + area; ++x)
+            differing += platform::testing::PixelAt(edit, x, y) != platform::testing::PixelAt(wide, x + scroll, y);
+    EXPECT_EQ(differing, 0);
 }
 
 INT_PTR CALLBACK EditDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM)

@@ -2,6 +2,7 @@
 // keys while it runs.
 #include "display_fixture.h"
 #include "filedialog_scratch.h"
+#include "ink_runs.h"
 
 #include "platform/src/dialogs/combo_list_view.h"
 #include "platform/src/gdi/text_layout.h"
@@ -271,6 +272,43 @@ TEST_F(FileDialogWindow, TheListScrollsToKeepTheSelectedRowInView)
     ASSERT_TRUE(GetOpenFileNameW(&dialog_));
     EXPECT_EQ(std::u16string(file_), (many / "f139.txt").u16string());
     EXPECT_TRUE(lastRowHighlighted);
+}
+
+// A name too long for the list ends with an ellipsis clear of the list's
+// edge, where it was cut mid-letter; a short one shows whole.
+TEST_F(FileDialogWindow, ANameTooLongForTheListEndsWithAnEllipsis)
+{
+    std::string longName = "zz";
+    while (longName.size() < 180)
+        longName += " the evening session with the new lead and its long delay";
+    longName += ".txt";
+    ScratchTree tree{"a.txt"};
+    std::ofstream(tree / longName.c_str()).put('x');
+    const std::u16string folder = tree.Root().u16string();
+    dialog_.lpstrInitialDir = folder.c_str();
+    std::vector<InkRun> shortRow, longRow;
+    LONG listRight = 0;
+    Drive({[&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, kListId);
+        RECT client{};
+        GetClientRect(list, &client);
+        listRight = client.right;
+        // Rows under "..": the short name, then the long one; the text starts after the icon.
+        const auto row = [&](int i) {
+            return InkRuns(list, {24, 2 + i * kRowHeight, client.right, 2 + (i + 1) * kRowHeight},
+                           GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
+        };
+        shortRow = row(1);
+        longRow = row(2);
+        EXPECT_TRUE(platform::testing::SaveScreenshot(
+            dialog, (std::string(VQ_TEST_OUTPUT_DIR) + "/file_dialog_long_name.png").c_str()));
+        TypeKey(VK_ESCAPE);
+    }});
+    EXPECT_FALSE(GetOpenFileNameW(&dialog_));
+    ASSERT_FALSE(longRow.empty());
+    EXPECT_TRUE(EndsWithThreeDots(longRow));
+    EXPECT_LT(longRow.back().right, listRight - 2) << "clear of the edge";
+    EXPECT_FALSE(EndsWithThreeDots(shortRow));
 }
 
 // Alt with a label's letter moves to the control after the label and with

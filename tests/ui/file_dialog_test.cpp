@@ -99,7 +99,7 @@ TEST_F(FileDialogTest, SetupClearsWhatCameBeforeItAndFillsTheStructure)
     const OPENFILENAMEW& s = dialog.Structure();
     EXPECT_EQ(s.hwndOwner, owner.GetHandle());
     EXPECT_EQ(s.nFilterIndex, 1u) << "an index chosen before Setup reaches the dialog";
-    EXPECT_EQ(s.nMaxFile, 260u);
+    EXPECT_EQ(s.nMaxFile, DWORD(PATH_MAX)) << "any path the system takes";
     EXPECT_EQ(s.nMaxFileTitle, 260u);
     EXPECT_EQ(s.lpstrInitialDir, nullptr);
     EXPECT_EQ(s.Flags, DWORD(OFN_EXPLORER | OFN_ENABLESIZING | OFN_ENABLEHOOK | OFN_FILEMUSTEXIST));

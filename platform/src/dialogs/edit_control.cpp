@@ -82,9 +82,13 @@ void Cut(HWND edit, EditState& state)
     Refresh(edit, state, state.text.Replace({}));
 }
 
+// A clipboard without text (a program copied in the list, an owner that
+// never answered) leaves the selection alone.
 void Paste(HWND edit, EditState& state)
 {
-    Refresh(edit, state, state.text.Replace(ClipboardText(edit)));
+    const std::u16string text = ClipboardText(edit);
+    if (!text.empty())
+        Refresh(edit, state, state.text.Replace(text));
 }
 
 void Type(HWND edit, EditState& state, char16_t ch)

@@ -8,18 +8,33 @@
 
 namespace platform::dialogs {
 
+namespace {
+
+// The bytes of one character in Utf16ToUtf8's text: a pair takes four, an
+// unpaired surrogate the three of U+FFFD.
+std::size_t Utf8Length(const std::u16string& text, std::size_t at, std::size_t next)
+{
+    if (next - at == 2)
+        return 4;
+    const char16_t c = text[at];
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+}  // namespace
+
 void MeasureEdit(EditState& state)
 {
     const std::u16string& text = state.text.Text();
+    const std::string utf8 = Utf16ToUtf8(text.c_str());
     // Each character's start in the UTF-8 text the layout holds.
-    std::string utf8;
     std::vector<std::size_t> starts;
     std::vector<std::size_t> boundaries;
+    std::size_t byte = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t next = state.text.Next(at);
         boundaries.push_back(at);
-        starts.push_back(utf8.size());
-        utf8 += Utf16ToUtf8(text.substr(at, next - at).c_str());
+        starts.push_back(byte);
+        byte += Utf8Length(text, at, next);
         at = next;
     }
     boundaries.push_back(text.size());

@@ -96,7 +96,9 @@ void DrawRows(cairo_t* cr, HWND list, const ListState& state, const RECT& client
         const FolderEntry& entry = state.entries[row];
         DrawIcon(cr, entry.folder, box.left + 4, box.top + 3);
         const COLORREF color = GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-        dialogs::DrawLine(cr, entry.name, {box.left + 22, box.top, box.right, box.bottom}, dialogs::Align::Left, color);
+        const RECT text{box.left + 22, box.top, box.right - kInset, box.bottom};
+        dialogs::DrawLine(cr, gdi::FitWithEllipsis(dialogs::kControlFont, entry.name, text.right - text.left), text,
+                          dialogs::Align::Left, color);
     }
     dialogs::DrawBevel(cr, client, false);
 }

@@ -4,7 +4,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace platform::gdi {
@@ -119,13 +121,35 @@ std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std
 {
     Layout layout = MeasuringLine(font, utf8);
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+    const char* text = pango_layout_get_text(layout.get());
+    const std::size_t length = std::strlen(text);
+    // One pass over the runs, left to right: each character's leading edge
+    // by its byte offset, the line's end after the last. Asking the line for
+    // each offset walks the text from its start every time.
+    std::vector<int> edges(length + 1, 0);
+    int runLeft = 0;
+    for (GSList* each = line->runs; each; each = each->next) {
+        auto* run = static_cast<PangoLayoutRun*>(each->data);
+        const PangoItem* item = run->item;
+        const int runWidth = pango_glyph_string_get_width(run->glyphs);
+        std::vector<int> advances(std::size_t(item->num_chars));
+        pango_glyph_string_get_logical_widths(run->glyphs, text + item->offset, item->length, item->analysis.level,
+                                              advances.data());
+        const bool rightToLeft = item->analysis.level % 2 != 0;
+        const char* at = text + item->offset;
+        int before = 0;
+        for (int advance : advances) {
+            edges[std::size_t(at - text)] = rightToLeft ? runLeft + runWidth - before : runLeft + before;
+            before += advance;
+            at = g_utf8_next_char(at);
+        }
+        runLeft += runWidth;
+    }
+    edges[length] = runLeft;
     std::vector<int> xs;
     xs.reserve(offsets.size());
-    for (std::size_t offset : offsets) {
-        int x = 0;
-        pango_layout_line_index_to_x(line, int(offset), FALSE, &x);
-        xs.push_back(int(std::lround(Pixels(x))));
-    }
+    for (std::size_t offset : offsets)
+        xs.push_back(int(std::lround(Pixels(edges[std::min(offset, length)]))));
     return xs;
 }
 
