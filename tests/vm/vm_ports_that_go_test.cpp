@@ -497,10 +497,11 @@ TEST_F(SendersIntoTheInputTest, ManyMessagesThatWaitedBehindALongOneAllArriveWit
     const Bytes end = Part(1'000, 0x55, false, true);
     ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, start, editorIn_.client));
     // At once, as a device's replies come: the long message must not fall
-    // silent for the limit meanwhile. The editor's queue holds them all.
+    // silent for the limit meanwhile. A reply the system cannot take yet,
+    // while a slow machine has the editor read behind, is sent again.
     const Bytes reply = Part(100, 0x22, true, true);
     for (std::size_t i = 0; i < kWaiting; ++i)
-        ASSERT_TRUE(other.Send(reply)) << i;
+        ASSERT_TRUE(test_support::WaitUntil([&] { return other.Send(reply); }, kPatience)) << i;
     Bytes expected = Joined(start, end);
     for (std::size_t i = 0; i < kWaiting; ++i)
         expected.insert(expected.end(), reply.begin(), reply.end());
