@@ -126,6 +126,24 @@ SharedClipboard* HeldElsewhere(Clipboard& clipboard, bool& nobody)
     return holder == SharedClipboard::Holder::Another ? shared : nullptr;
 }
 
+// Once another program has taken the desktop's clipboard, or it has gone
+// empty there, nothing this process set before is on it any more: a set
+// that did not empty first must not offer it again.
+// Called without the lock, while this thread has the clipboard open.
+void ForgetIfTakenElsewhere(Clipboard& clipboard)
+{
+    {
+        std::lock_guard lock(clipboard.mutex);
+        if (clipboard.changed || clipboard.blocks.empty())
+            return;
+    }
+    SharedClipboard* shared = Shared();
+    if (!shared || shared->Held() == SharedClipboard::Holder::ThisProcess)
+        return;
+    std::lock_guard lock(clipboard.mutex);
+    FreeAll(clipboard.blocks);
+}
+
 // Reads the format from another program once while the clipboard is open:
 // the text formats come together from the text.
 void Fetch(Clipboard& clipboard, SharedClipboard& shared, UINT format)
@@ -227,14 +245,18 @@ BOOL EmptyClipboard()
 HANDLE SetClipboardData(UINT format, HANDLE block)
 {
     auto& clipboard = TheClipboard();
-    std::lock_guard lock(clipboard.mutex);
-    if (!OpenHere(clipboard))
-        return nullptr;
-    // Only a block the clipboard can free is taken; delayed rendering does not exist here.
-    if (format == 0 || !platform::detail::IsGlobalBlock(block)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+    {
+        std::lock_guard lock(clipboard.mutex);
+        if (!OpenHere(clipboard))
+            return nullptr;
+        // Only a block the clipboard can free is taken; delayed rendering does not exist here.
+        if (format == 0 || !platform::detail::IsGlobalBlock(block)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
     }
+    ForgetIfTakenElsewhere(clipboard);
+    std::lock_guard lock(clipboard.mutex);
     Replace(clipboard.blocks, format, block);
     clipboard.changed = true;
     return block;

@@ -2,8 +2,10 @@
 // manager makes: a program copied in the first pastes in the second and
 // reaches the device from there; what other programs put on the clipboard
 // under the editor's name, short or never sent, pastes nothing; a request
-// larger than any answer leaves the clipboard answering; and a copy
-// outlives the editor that made it only where a clipboard manager keeps it.
+// larger than any answer leaves the clipboard answering; a copy outlives
+// the editor that made it only where a clipboard manager keeps it; and text
+// the editor copied before another program's copy does not come back with
+// a program copied after it.
 // The device's headers come before X11's, whose macros clash with their names.
 #include "support/DeviceMemory.h"
 #include "support/SimulatorProcess.h"
@@ -205,6 +207,56 @@ TEST_F(ClipboardJourney, WhatOtherProgramsOfferShortOrNeverPastesNothing)
     Click(ProgramRow(*secondStrip_, 3));
     Keys(frame_, {"ctrl+c"});
     EXPECT_EQ(PasteInSecondAndTransmit(10), Second(3));
+}
+
+// Text copied in Program Info, then another program's copy, then a program
+// copied in the list: the clipboard holds the program alone, so a paste
+// over another program's name in Program Info keeps that name.
+TEST_F(ClipboardJourney, AProgramCopiedAfterAnotherProgramsCopyBringsBackNoOlderText)
+{
+    StartSecond();
+    // The name field, the dialog's first, comes with its name selected.
+    const auto openInfo = [this](int program) {
+        Click(ProgramRow(*secondStrip_, program));
+        Keys(frame_, {"i"});
+        const Window info = WaitForWindow("^Program Info$");
+        if (info != 0)
+            Tool({"windowfocus", "--sync", std::to_string(info)});
+        return info;
+    };
+    const auto textOffered = [](const std::string& text) {
+        return WaitUntil([&] { return clipboard_test::XclipReads("UTF8_STRING") == text; }, kPatience, 200ms);
+    };
+
+    Window info = openInfo(3);
+    ASSERT_NE(info, 0u) << "no Program Info";
+    Tool({"type", "Hello"});
+    Tool({"key", "ctrl+a"});
+    Tool({"key", "ctrl+c"});
+    ASSERT_TRUE(textOffered("Hello")) << "the name field's copy did not reach the desktop";
+    ASSERT_TRUE(Answer(info, "Escape")) << "Program Info stayed";
+
+    clipboard_test::XclipOffers("UTF8_STRING", "Other");
+    ASSERT_TRUE(textOffered("Other"));
+    Click(ProgramRow(*secondStrip_, 5));
+    Keys(frame_, {"ctrl+c"});
+    ASSERT_TRUE(
+        WaitUntil([] { return clipboard_test::XclipReads("q47300DragProgram").size() == 648; }, kPatience, 200ms))
+        << "the editor offers no program";
+    const std::string targets = clipboard_test::XclipReads("TARGETS");
+    EXPECT_EQ(targets.find("UTF8_STRING"), std::string::npos) << "text is offered with the program:\n" << targets;
+
+    info = openInfo(7);
+    ASSERT_NE(info, 0u) << "no Program Info";
+    Tool({"key", "ctrl+v"});
+    Shot("clipboard_journey_paste_over_name");
+    // What the name field holds now, copied out for the desktop to tell.
+    Tool({"key", "ctrl+a"});
+    Tool({"key", "ctrl+c"});
+    std::string name = FreshDeviceProgramName(7);
+    name.resize(8, ' ');  // a name's eight characters, padded with blanks
+    EXPECT_TRUE(textOffered(name)) << "the name field holds " << clipboard_test::XclipReads("UTF8_STRING");
+    EXPECT_TRUE(Answer(info, "Escape")) << "Program Info stayed";
 }
 
 TEST_F(ClipboardJourney, AnOversizedRequestLeavesTheEditorsClipboardAnswering)

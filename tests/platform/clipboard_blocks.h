@@ -16,17 +16,30 @@ struct Block
     std::string bytes;  // with the text's terminator
 };
 
+inline HGLOBAL GlobalCopy(const std::string& bytes)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
 // Empties the clipboard and puts the blocks, as a program copying does.
 inline void PutBlocks(std::initializer_list<Block> blocks)
 {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
-    for (const Block& block : blocks) {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, block.bytes.size());
-        std::memcpy(GlobalLock(memory), block.bytes.data(), block.bytes.size());
-        GlobalUnlock(memory);
-        SetClipboardData(block.format, memory);
-    }
+    for (const Block& block : blocks)
+        SetClipboardData(block.format, GlobalCopy(block.bytes));
+    CloseClipboard();
+}
+
+// Puts one block without emptying the clipboard first, as the program
+// list's copy does.
+inline void AddBlock(UINT format, const std::string& bytes)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_NE(SetClipboardData(format, GlobalCopy(bytes)), nullptr);
     CloseClipboard();
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,55 @@ TEST_F(SharedClipboardTest, TextAnotherProgramCopiesIsWhatTheProgramReads)
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(Narrow(), "(none)");
     EXPECT_EQ(XclipReads("UTF8_STRING"), "");
+}
+
+// A copy that sets its block without emptying the clipboard first, as the
+// program list's does, adds to what this program holds; once another
+// program has taken the clipboard, what this program put before is gone
+// for good, and the copy offers its block alone.
+TEST_F(SharedClipboardTest, ASetWithoutEmptyingNeverOffersWhatAnotherProgramReplaced)
+{
+    const UINT own = RegisterClipboardFormatA("Desktop Test Block");
+    const UINT record = RegisterClipboardFormatA("q47300DragProgram");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool oldStays;
+    };
+    const Case cases[] = {
+        {"nobody else took it", [] {}, true},
+        {"xclip holds it",
+         [] {
+             XclipOffers("UTF8_STRING", "Other");
+             ASSERT_TRUE(WaitUntil([] { return Narrow() == "Other"; }, 10s)) << "xclip's text never came";
+         },
+         false},
+        {"another took it and went",
+         [] {
+             auto other = Elsewhere();
+             ASSERT_NE(other, nullptr);
+             ASSERT_TRUE(other->Offer({{}, "Other"}));
+             other.reset();
+             EXPECT_EQ(Narrow(), "(none)");
+         },
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PutBlocks({{CF_TEXT, BytesOf("Hello")}, {own, BytesOf("old")}});
+        each.meanwhile();
+        AddBlock(record, Counting(648));
+
+        const std::string targets = XclipReads("TARGETS");
+        EXPECT_NE(targets.find("q47300DragProgram\n"), std::string::npos) << targets;
+        EXPECT_EQ(targets.find("UTF8_STRING\n") != std::string::npos, each.oldStays) << targets;
+        EXPECT_EQ(targets.find("Desktop Test Block\n") != std::string::npos, each.oldStays) << targets;
+        EXPECT_EQ(XclipReads("UTF8_STRING"), each.oldStays ? "Hello" : "");
+        EXPECT_EQ(Narrow(), each.oldStays ? "Hello" : "(none)");
+        EXPECT_EQ(IsClipboardFormatAvailable(own) != FALSE, each.oldStays);
+        EXPECT_EQ(XclipReads("q47300DragProgram"), Counting(648));
+    }
 }
 
 TEST_F(SharedClipboardTest, EveryBlockPassesWholeUnderItsNameBothWays)

@@ -22,7 +22,9 @@ BOOL CloseClipboard();
 // Frees every block the clipboard holds.
 BOOL EmptyClipboard();
 // On success the clipboard owns the block (freeing the one it replaces) and
-// returns it; on failure NULL, and the block stays the caller's.
+// returns it; on failure NULL, and the block stays the caller's. Without an
+// empty first it adds to what this process put, unless another program has
+// taken the desktop's clipboard since: then it starts afresh.
 HANDLE SetClipboardData(UINT format, HANDLE block);
 // The clipboard keeps the block, as many bytes as its holder gave; NULL when
 // it holds nothing of the format, or its holder did not answer in time.
