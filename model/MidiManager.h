@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+struct DeviceIdentity;
+
 class CMidiManager : public CHfcMidiListener
 {
 public:
@@ -152,7 +154,7 @@ private:
     void Expect(ReplyKind kind, std::int32_t phase);
     void HandleReply(const std::uint8_t* bytes, std::int32_t length);
     // With the reply mutex held.
-    void TakeInquiryReply(const std::uint8_t* bytes, std::int32_t length);
+    void TakeInquiryReply(const DeviceIdentity& identity);
 
     void LogSuccess(bool success, const std::string& key, const std::string& detail);
     void LogBatchResult(const std::string& key, bool success);

@@ -59,6 +59,8 @@ bool CMidiManager::IsTransferRunning() const
 
 void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
 {
+    // Read before the lock: only the matching and storing need it.
+    const std::optional<DeviceIdentity> identity = ReadDeviceInquiryReply(bytes, length);
     // Matched and stored in one step against the message thread's next
     // request: a reply read for the inquiry cannot end the wait after it.
     std::lock_guard lock(m_replyMutex);
@@ -66,7 +68,8 @@ void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
     if (kind == ReplyKind::None)
         return;
     if (kind == ReplyKind::InquiryReply) {
-        TakeInquiryReply(bytes, length);
+        if (identity)
+            TakeInquiryReply(*identity);
         return;
     }
     if (m_replyPhase != RequiredPhase(kind))
@@ -95,13 +98,12 @@ void CMidiManager::HandleReply(const std::uint8_t* bytes, std::int32_t length)
 
 // Every device on the cable answers the inquiry, in any order and each on
 // its own channel: the channel and the identity are those of the first
-// VQ-700Z that answers, and nothing after it counts.
-void CMidiManager::TakeInquiryReply(const std::uint8_t* bytes, std::int32_t length)
+// VQ-700Z that answers (its maker and family), and nothing after it counts.
+void CMidiManager::TakeInquiryReply(const DeviceIdentity& identity)
 {
-    DeviceIdentity identity{};
-    if (m_targetAnswered || !ReadDeviceInquiryReply(bytes, length, identity))
+    if (m_targetAnswered)
         return;
-    if (identity.family == kDeviceFamilyCode) {
+    if (IsTargetDevice(identity)) {
         m_targetAnswered = true;
         m_globalChannel = identity.channel;
         m_device = {identity.family, identity.member, identity.version1, identity.version2};

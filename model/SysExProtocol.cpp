@@ -98,19 +98,27 @@ bool LearnGlobalChannel(const std::uint8_t* message, std::int32_t length, std::i
     return true;
 }
 
-bool ReadDeviceInquiryReply(const std::uint8_t* message, std::int32_t length, DeviceIdentity& identity)
+std::optional<DeviceIdentity> ReadDeviceInquiryReply(const std::uint8_t* message, std::int32_t length)
 {
     if (message == nullptr || length != kDeviceInquiryReplySize)
-        return false;
+        return std::nullopt;
     const std::uint8_t* pattern = SysExTemplateTable[DeviceInquiryReply];
     for (std::int32_t i = 0; i < SysExTemplateDescriptors[DeviceInquiryReply].compareLength; ++i) {
         // Any device id answers.
         if (i != 2 && message[i] != pattern[i])
-            return false;
+            return std::nullopt;
     }
-    identity = {message[2] & 0x0F, ReadIdentityCode(&message[6]), ReadIdentityCode(&message[8]),
-                ReadIdentityCode(&message[10]), ReadIdentityCode(&message[12])};
-    return true;
+    return DeviceIdentity{message[2] & 0x0F,
+                          message[5],
+                          ReadIdentityCode(&message[6]),
+                          ReadIdentityCode(&message[8]),
+                          ReadIdentityCode(&message[10]),
+                          ReadIdentityCode(&message[12])};
+}
+
+bool IsTargetDevice(const DeviceIdentity& identity)
+{
+    return identity.maker == kMakerId && identity.family == kDeviceFamilyCode;
 }
 
 std::uint32_t AllNotesOffMessage(std::int32_t channel)

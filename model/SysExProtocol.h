@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 constexpr std::int32_t kParameterChangeSize = 14;
 constexpr std::int32_t kDeviceInquiryReplySize = 15;
 constexpr std::int32_t kDeviceFamilyCode = 0xEE;
+// The maker's ID, byte 1 of the model's messages and byte 5 of its inquiry reply.
+constexpr std::int32_t kMakerId = 0x7D;
 
 // 14-bit field, low seven bits first; a negative value goes as its low 14
 // bits in two's complement.
@@ -49,15 +52,19 @@ bool LearnGlobalChannel(const std::uint8_t* message, std::int32_t length, std::i
 struct DeviceIdentity
 {
     std::int32_t channel;
+    std::int32_t maker;
     std::int32_t family;
     std::int32_t member;
     std::int32_t version1;
     std::int32_t version2;
 };
 
-// True for an answer of exactly 15 bytes to the universal inquiry from any
-// device id; the manufacturer byte is not examined.
-bool ReadDeviceInquiryReply(const std::uint8_t* message, std::int32_t length, DeviceIdentity& identity);
+// The fields of an answer of exactly 15 bytes to the universal inquiry from
+// any device id and any maker; nothing for another message.
+std::optional<DeviceIdentity> ReadDeviceInquiryReply(const std::uint8_t* message, std::int32_t length);
+// The VQ-700Z's answer: its maker and its family. Another maker's device
+// may use the same family code.
+bool IsTargetDevice(const DeviceIdentity& identity);
 
 // Controller 123, value 0 on the channel, packed status | d1 << 8 | d2 << 16.
 std::uint32_t AllNotesOffMessage(std::int32_t channel);

@@ -45,10 +45,8 @@ ReplyVerdict ClassifyReply(ReplyKind awaited, const std::uint8_t* message, std::
                            std::span<std::uint8_t> image)
 {
     switch (awaited) {
-    case ReplyKind::InquiryReply: {
-        DeviceIdentity identity{};
-        return ReadDeviceInquiryReply(message, length, identity) ? ReplyVerdict::Success : ReplyVerdict::Ignored;
-    }
+    case ReplyKind::InquiryReply:
+        return ReadDeviceInquiryReply(message, length) ? ReplyVerdict::Success : ReplyVerdict::Ignored;
     case ReplyKind::ProgramWriteReply:
     case ReplyKind::GlobalWriteReply:
         if (MatchSysExTemplate(WriteCompletedReply, message, length))

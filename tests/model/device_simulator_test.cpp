@@ -80,10 +80,10 @@ TEST_F(DeviceSimulatorTest, AnswersTheInquiryWithItsChannelAndFamily)
 {
     Send(BuildSysExMessage(DeviceInquiryRequest, 0));
     const Bytes reply = heard.WaitFor(1);
-    DeviceIdentity identity{};
-    ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
-    EXPECT_EQ(identity.channel, kChannel);
-    EXPECT_EQ(identity.family, kDeviceFamilyCode);
+    const auto identity = ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()));
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->channel, kChannel);
+    EXPECT_TRUE(IsTargetDevice(*identity));
 }
 
 TEST_F(DeviceSimulatorTest, LateReplyStillArrivesInOrder)
@@ -100,9 +100,9 @@ TEST_F(DeviceSimulatorTest, InquiryFaults)
     device->SetFault(DeviceSimulator::Fault::WrongFamily);
     Send(BuildSysExMessage(DeviceInquiryRequest, 0));
     Bytes reply = heard.WaitFor(1);
-    DeviceIdentity identity{};
-    ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
-    EXPECT_NE(identity.family, kDeviceFamilyCode);
+    const auto identity = ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()));
+    ASSERT_TRUE(identity);
+    EXPECT_NE(identity->family, kDeviceFamilyCode);
 }
 
 // Another device on the cable answers the inquiry on its own channel, before
@@ -124,7 +124,7 @@ TEST_F(DeviceSimulatorTest, ANeighbourAnswersTheInquiryToo)
     std::size_t arrived = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answers));
-        device->SetNeighbour({c.answers, 9, 0x41});
+        device->SetNeighbour({c.answers, 9, 0x41, false});
         Send(BuildSysExMessage(DeviceInquiryRequest, 0));
         if (c.answers == Answers::Late) {
             ASSERT_FALSE(heard.WaitFor(arrived + 1).empty());
@@ -132,10 +132,10 @@ TEST_F(DeviceSimulatorTest, ANeighbourAnswersTheInquiryToo)
         }
         for (const bool ours : c.ours) {
             const Bytes reply = heard.WaitFor(++arrived);
-            DeviceIdentity identity{};
-            ASSERT_TRUE(ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()), identity));
-            EXPECT_EQ(identity.family == kDeviceFamilyCode, ours);
-            EXPECT_EQ(identity.channel, ours ? kChannel : 9);
+            const auto identity = ReadDeviceInquiryReply(reply.data(), static_cast<std::int32_t>(reply.size()));
+            ASSERT_TRUE(identity);
+            EXPECT_EQ(IsTargetDevice(*identity), ours);
+            EXPECT_EQ(identity->channel, ours ? kChannel : 9);
         }
     }
 }

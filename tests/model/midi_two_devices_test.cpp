@@ -27,6 +27,7 @@ struct CableCase
     std::int32_t deviceChannel;
     std::int32_t neighbourChannel;
     std::uint8_t neighbourMaker;
+    bool neighbourHasOurFamilyCode = false;
 };
 
 void PrintTo(const CableCase& row, std::ostream* out)
@@ -41,6 +42,9 @@ const CableCase kCables[] = {
     {"AnotherMakerOnAHigherChannelAnswersFirst", Answers::First, 0, 9, kOtherMaker},
     {"TheMakersOtherFamilyAnswersThen", Answers::Then, 3, 14, kSameMaker},
     {"TheMakersOtherFamilyAnswersFirst", Answers::First, 3, 14, kSameMaker},
+    // Only the maker's ID tells the other device from the VQ-700Z.
+    {"AnotherMakerWithOurFamilyCodeAnswersFirst", Answers::First, 11, 0, kOtherMaker, true},
+    {"AnotherMakerWithOurFamilyCodeAnswersThen", Answers::Then, 11, 0, kOtherMaker, true},
     // It comes while the first program request waits, ahead of its dump.
     {"AnotherMakerAnswersLate", Answers::Late, 11, 0, kOtherMaker},
 };
@@ -65,7 +69,7 @@ TEST_P(MidiTwoDevicesTest, TheBankComesFromTheDeviceOnItsChannel)
 {
     const CableCase& row = GetParam();
     device->SetChannel(row.deviceChannel);
-    device->SetNeighbour({row.answers, row.neighbourChannel, row.neighbourMaker});
+    device->SetNeighbour({row.answers, row.neighbourChannel, row.neighbourMaker, row.neighbourHasOurFamilyCode});
     manager->SetReplyTimeout(1000);
 
     EXPECT_TRUE(manager->ReceiveAllPrograms(library));

@@ -234,25 +234,47 @@ Bytes InquiryReply(std::uint8_t deviceId, std::uint8_t maker, std::uint8_t famil
 
 TEST(SysExProtocol, InquiryReply)
 {
-    DeviceIdentity identity{};
     const Bytes ours = InquiryReply(0x0B, 0x7D, 0x6E, 0x01);
-    ASSERT_TRUE(ReadDeviceInquiryReply(ours.data(), Length(ours), identity));
-    EXPECT_EQ(identity.channel, 11);
-    EXPECT_EQ(identity.family, kDeviceFamilyCode);
-    EXPECT_EQ(identity.member, 1);
-    EXPECT_EQ(identity.version1, 2);
-    EXPECT_EQ(identity.version2, 3);
-
-    const Bytes otherMaker = InquiryReply(0x00, 0x41, 0x10, 0x02);
-    ASSERT_TRUE(ReadDeviceInquiryReply(otherMaker.data(), Length(otherMaker), identity));
-    EXPECT_NE(identity.family, kDeviceFamilyCode);
+    const auto identity = ReadDeviceInquiryReply(ours.data(), Length(ours));
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->channel, 11);
+    EXPECT_EQ(identity->maker, kMakerId);
+    EXPECT_EQ(identity->family, kDeviceFamilyCode);
+    EXPECT_EQ(identity->member, 1);
+    EXPECT_EQ(identity->version1, 2);
+    EXPECT_EQ(identity->version2, 3);
 
     Bytes longer = ours;
     longer.insert(longer.end() - 1, 0x00);
-    EXPECT_FALSE(ReadDeviceInquiryReply(longer.data(), Length(longer), identity));
-    EXPECT_FALSE(ReadDeviceInquiryReply(ours.data(), Length(ours) - 1, identity));
+    EXPECT_FALSE(ReadDeviceInquiryReply(longer.data(), Length(longer)));
+    EXPECT_FALSE(ReadDeviceInquiryReply(ours.data(), Length(ours) - 1));
     const Bytes request{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7, 0, 0, 0, 0, 0, 0, 0, 0, 0xF7};
-    EXPECT_FALSE(ReadDeviceInquiryReply(request.data(), Length(request), identity));
+    EXPECT_FALSE(ReadDeviceInquiryReply(request.data(), Length(request)));
+}
+
+// Every device answers the inquiry; only the maker's ID and the family
+// together say that the VQ-700Z did.
+TEST(SysExProtocol, OnlyTheMakersFamilyIsTheTargetDevice)
+{
+    struct Case
+    {
+        std::uint8_t maker;
+        std::uint8_t familyLow;
+        std::uint8_t familyHigh;
+        bool target;
+    };
+    const Case cases[] = {
+        {0x7D, 0x6E, 0x01, true},
+        {0x41, 0x6E, 0x01, false},
+        {0x7D, 0x10, 0x01, false},
+        {0x41, 0x10, 0x02, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes reply = InquiryReply(0x00, c.maker, c.familyLow, c.familyHigh);
+        const auto identity = ReadDeviceInquiryReply(reply.data(), Length(reply));
+        ASSERT_TRUE(identity);
+        EXPECT_EQ(IsTargetDevice(*identity), c.target) << std::hex << int{c.maker} << " " << int{c.familyLow};
+    }
 }
 
 TEST(SysExProtocol, AllNotesOffOnEveryChannel)

@@ -11,6 +11,7 @@ constexpr std::uint8_t kTimingClock = 0xF8;
 constexpr std::uint8_t kInquiryRequest[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 constexpr std::size_t kSearchRequestSize = 6;
 constexpr std::uint8_t kForeignFamilyLow = 0x10;
+constexpr std::uint8_t kOurFamilyLow = 0x6E;
 
 bool IsSearchRequest(const DeviceSimulatorCore::Bytes& message)
 {
@@ -18,12 +19,12 @@ bool IsSearchRequest(const DeviceSimulatorCore::Bytes& message)
            message[3] == 0x00 && message[5] == 0xF7;
 }
 
-// Another family's answer to the inquiry, on the neighbour's channel.
+// The neighbour's answer to the inquiry, on its channel.
 DeviceSimulatorCore::Bytes NeighbourReply(const DeviceSimulatorCore::Neighbour& neighbour)
 {
-    DeviceSimulatorCore::Bytes reply = {
-        0xF0, 0x7E, 0x00, 0x06, 0x02, neighbour.maker, kForeignFamilyLow, 0x01, 0x01, 0x00,
-        0x01, 0x00, 0x01, 0x00, 0xF7};
+    const std::uint8_t familyLow = neighbour.ourFamilyCode ? kOurFamilyLow : kForeignFamilyLow;
+    DeviceSimulatorCore::Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, neighbour.maker, familyLow, 0x01, 0x01, 0x00,
+                                        0x01, 0x00, 0x01, 0x00, 0xF7};
     reply[2] = static_cast<std::uint8_t>(neighbour.channel & 0x0F);
     return reply;
 }
@@ -214,7 +215,7 @@ void DeviceSimulatorCore::AnswerInquiry()
     const Bytes neighbour = NeighbourReply(m_neighbour);
     if (m_neighbour.answers == NeighbourAnswers::First)
         Queue(neighbour);
-    const std::uint8_t familyLow = m_fault == Fault::WrongFamily ? kForeignFamilyLow : 0x6E;
+    const std::uint8_t familyLow = m_fault == Fault::WrongFamily ? kForeignFamilyLow : kOurFamilyLow;
     Queue({0xF0, 0x7E, static_cast<std::uint8_t>(m_channel), 0x06, 0x02, 0x7D, familyLow, 0x01, 0x01, 0x00, 0x01, 0x00,
            0x01, 0x00, 0xF7});
     if (m_neighbour.answers == NeighbourAnswers::Then)

@@ -55,6 +55,8 @@ public:
         NeighbourAnswers answers = NeighbourAnswers::Never;
         std::int32_t channel = 0;
         std::uint8_t maker = 0x41;
+        // The VQ-700Z's family code, which another maker may use too.
+        bool ourFamilyCode = false;
     };
 
     explicit DeviceSimulatorCore(Deliver deliver);

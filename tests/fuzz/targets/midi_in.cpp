@@ -33,8 +33,7 @@ public:
     {
         const std::uint8_t* bytes = message.GetByte(0);
         const int length = message.GetLength();
-        DeviceIdentity identity{};
-        ReadDeviceInquiryReply(bytes, length, identity);
+        ReadDeviceInquiryReply(bytes, length);
         std::array<std::uint8_t, CQ3917ProgramData::kImageSize> image{};
         for (ReplyKind kind : {ReplyKind::ProgramWriteReply, ReplyKind::GlobalWriteReply, ReplyKind::ProgramDumpReply,
                                ReplyKind::GlobalDumpReply}) {
