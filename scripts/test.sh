@@ -72,7 +72,7 @@ say() {
 # The last lines name every stage that failed, the one that ended the
 # command last. Everything is stopped before a line is written.
 finish() {
-  local status=$? job job_status lines=() failed=()
+  local status=$? job job_status log lines=() failed=()
   [ "$status" -eq 0 ] && return
   trap '' PIPE
   set +e
@@ -82,8 +82,9 @@ finish() {
     if [ -n "$job_status" ]; then
       # A build that passed has nothing to say; the lint has its verdict.
       [ "$job" = lint ] || [ "$job_status" -ne 0 ] || continue
-      lines+=("== ${beside_title[$job]}, finished before the stage \"$stage\" failed"
-              "$(cat "$root/build/$job.log")")
+      lines+=("== ${beside_title[$job]}, finished before the stage \"$stage\" failed")
+      log=$(cat "$root/build/$job.log")
+      [ -z "$log" ] || lines+=("$log")
       [ "$job_status" -eq 0 ] ||
         failed+=("== FAILED: the test command's stage \"${beside_title[$job]}\" (exit status $job_status)")
     else
@@ -245,7 +246,7 @@ with_callers() {
 }
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
 ASAN_OPTIONS=$(with_callers ASAN_OPTIONS detect_leaks=1:abort_on_error=1:exitcode=1)
-LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" detect_leaks exitcode)
+[ -z "${LSAN_OPTIONS:-}" ] || LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" detect_leaks exitcode)
 UBSAN_OPTIONS=$(with_callers UBSAN_OPTIONS print_stacktrace=1:halt_on_error=1 detect_leaks exitcode)
 TSAN_OPTIONS=$(with_callers TSAN_OPTIONS halt_on_error=1:second_deadlock_stack=1:exitcode=1)
 run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"

@@ -248,9 +248,11 @@ fi
 fresh_build
 mark="pipe-$$"
 {
+  got=0
   env STUB_MARK="$mark" STUB_HANGING="$scratch/pipe.hanging" STUB_HANG="build.sh fuzz" STUB_LINT_HANGS=1 \
-    STUB_LATE=ctest STUB_LATE_UNTIL="$scratch/reader_gone" timeout 300 "$root/scripts/test.sh" 2>"$scratch/pipe.out"
-  echo $? >"$scratch/pipe.status"
+    STUB_LATE=ctest STUB_LATE_UNTIL="$scratch/reader_gone" timeout 300 "$root/scripts/test.sh" 2>"$scratch/pipe.out" ||
+    got=$?
+  echo "$got" >"$scratch/pipe.status"
 } | {
   head -n 3 >/dev/null
   exec <&-
