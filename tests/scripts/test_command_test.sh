@@ -104,6 +104,11 @@ expect build_beside_fails 1 STUB_LINT_HANGS=1 STUB_FAIL="build.sh fuzz" -- \
   "$(failed "build fuzz")"
 expect build_beside_and_stage_fail 1 STUB_LINT_HANGS=1 STUB_AFTER=fuzz-build STUB_FAIL="build.sh fuzz
 vm-test.sh" -- "$(failed "build fuzz")" "$(failed "$vm")"
+# The release build, which nothing else waits for, has a stage of its own.
+expect release_build_fails 1 STUB_LINT_HANGS=1 STUB_FAIL="build.sh release" -- \
+  "build.sh release: failed" \
+  "== clang-tidy stopped unfinished, as the stage \"build release\" failed ($root/build/lint.log)" \
+  "$(failed "build release")"
 # ctest runs a suite a process: the tests that skipped are named in a file.
 expect allowed_skip 0 STUB_SKIP=AlsaTest.WithoutASequencerThereAreNoPorts -- \
   "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
