@@ -2,8 +2,9 @@
 # Installs what is missing, checks the format, builds with warnings as errors,
 # runs the lint and runs every test under the sanitizers (the ALSA ones in a
 # small virtual machine), fuzzes every reader of outside bytes for a short
-# while, and runs the threaded tests once more under ThreadSanitizer in an
-# optimised build, which also compiles the benchmarks.
+# while, runs the threaded tests once more under ThreadSanitizer in an
+# optimised build, which also compiles the benchmarks, and builds the editor
+# as scripts/run.sh builds it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Started with no input at all, the stages get an empty one: a program
@@ -57,33 +58,43 @@ join_stage() {
   join_beside "$2"
 }
 
+# Writes the command's own lines; once its output is gone (the reader of a
+# pipe ended, a terminal hung up), to its error output, else nowhere: the
+# stop and the exit status never depend on them.
+say() {
+  printf '%s\n' "$@" 2>/dev/null || printf '%s\n' "$@" >&2 2>/dev/null || true
+}
+
 # A stage that fails ends the command. A build beside the stages that
 # fails is reported when the stage that waits for it does, or when another
 # stage fails first. The lint, when it has ended, and a build beside it that
 # failed give their output; a job still running is stopped and says so.
 # The last lines name every stage that failed, the one that ended the
-# command last.
+# command last. Everything is stopped before a line is written.
 finish() {
-  local status=$? job job_status failed=()
+  local status=$? job job_status log lines=() failed=()
   [ "$status" -eq 0 ] && return
+  trap '' PIPE
+  set +e
   for job in "${beside_jobs[@]}"; do
     [ -n "${beside_pid[$job]:-}" ] || continue
     job_status=$(beside_status "$job")
     if [ -n "$job_status" ]; then
       # A build that passed has nothing to say; the lint has its verdict.
       [ "$job" = lint ] || [ "$job_status" -ne 0 ] || continue
-      echo "== ${beside_title[$job]}, finished before the stage \"$stage\" failed"
-      cat "$root/build/$job.log"
+      lines+=("== ${beside_title[$job]}, finished before the stage \"$stage\" failed")
+      log=$(cat "$root/build/$job.log")
+      [ -z "$log" ] || lines+=("$log")
       [ "$job_status" -eq 0 ] ||
         failed+=("== FAILED: the test command's stage \"${beside_title[$job]}\" (exit status $job_status)")
     else
       echo "${beside_title[$job]}: stopped unfinished, as the stage \"$stage\" failed" >>"$root/build/$job.log"
-      echo "== ${beside_title[$job]} stopped unfinished, as the stage \"$stage\" failed ($root/build/$job.log)"
+      lines+=("== ${beside_title[$job]} stopped unfinished, as the stage \"$stage\" failed ($root/build/$job.log)")
     fi
   done
   stop_started
   failed+=("== FAILED: the test command's stage \"$stage\" (exit status $status)")
-  printf '%s\n' "${failed[@]}"
+  say "${lines[@]}" "${failed[@]}"
 }
 trap finish EXIT
 # The mark of what the command starts.
@@ -121,39 +132,49 @@ started_processes() {
   done
 }
 
+# The time in microseconds.
+now() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
 # Stops every process that the command started: asks them to end, gives
-# them ten seconds to tidy up, and then ends those still there.
+# them ten seconds to tidy up, however long a look at the processes takes,
+# and then ends those still there.
 stop_started() {
-  local pids=() round
-  for round in $(seq 50); do
-    mapfile -t pids < <(started_processes "${pids[@]}")
-    [ "${#pids[@]}" -gt 0 ] || return 0
-    kill -TERM "${pids[@]}" 2>/dev/null || true
+  local pids=() signal=TERM kills=0 deadline
+  deadline=$(($(now) + 10000000))
+  while mapfile -t pids < <(started_processes "${pids[@]}"); [ "${#pids[@]}" -gt 0 ]; do
+    [ "$(now)" -lt "$deadline" ] || signal=KILL
+    kill -"$signal" "${pids[@]}" 2>/dev/null || true
+    # One that the kernel holds may outlive SIGKILL a while; it is not waited for.
+    [ "$signal" = TERM ] || ((++kills < 10)) || return 0
     sleep 0.2
   done
-  kill -KILL "${pids[@]}" 2>/dev/null || true
 }
 
-# An interrupt (Ctrl+C, or SIGTERM) stops what the command started, jobs
-# beside the stages included, and names the stage it came in.
+# An interrupt (Ctrl+C, SIGTERM, or SIGHUP when the terminal or the ssh
+# session goes) stops what the command started, jobs beside the stages
+# included, and names the stage it came in; so does SIGPIPE, when the
+# reader of the command's output has gone.
 interrupted() {
-  local signal=$1 job running=()
-  trap '' INT TERM
+  local signal=$1 job running=() lines=()
+  trap '' INT TERM HUP PIPE
   trap - EXIT
+  set +e
   for job in "${beside_jobs[@]}"; do
     [ -n "${beside_pid[$job]:-}" ] && [ -z "$(beside_status "$job")" ] && running+=("$job")
   done
   stop_started
-  wait 2>/dev/null || true
+  wait 2>/dev/null
   for job in "${running[@]}"; do
     echo "${beside_title[$job]}: stopped unfinished, as the command was interrupted" >>"$root/build/$job.log"
-    echo "== ${beside_title[$job]} stopped unfinished, as the command was interrupted ($root/build/$job.log)"
+    lines+=("== ${beside_title[$job]} stopped unfinished, as the command was interrupted ($root/build/$job.log)")
   done
-  echo "== INTERRUPTED (SIG$signal): the test command stopped in its stage \"$stage\""
+  say "${lines[@]}" "== INTERRUPTED (SIG$signal): the test command stopped in its stage \"$stage\""
   exit $((128 + $(kill -l "$signal")))
 }
 trap 'interrupted INT' INT
 trap 'interrupted TERM' TERM
+trap 'interrupted HUP' HUP
+trap 'interrupted PIPE' PIPE
 
 # Runs one stage under its name, in the background so that an interrupt is
 # seen at once, not when the stage has ended; as in the foreground, with
@@ -192,17 +213,42 @@ run_stage "install the packages" "$root/scripts/install-deps.sh"
 run_stage "check the format" "$root/scripts/check-format.sh"
 run_stage "build debug-asan" "$root/scripts/build.sh" debug-asan
 
-# The fuzz and ThreadSanitizer builds, one after the other, go beside the
-# tests, ahead of the lint at the lowest priority; the stages that run what
-# they build wait for them. The lint needs nothing that the tests make; its
-# output and verdict come at the end.
+# The fuzz, ThreadSanitizer and release builds, one after the other, go
+# beside the tests, ahead of the lint at the lowest priority; the stages
+# that run what they build wait for them. The release build is the editor
+# as scripts/run.sh and scripts/install.sh build it, with GCC's optimiser
+# warnings as errors; nothing waits for it but its verdict, near the end.
+# The lint needs nothing that the tests make; its output and verdict come
+# at the end.
 beside fuzz-build "build fuzz" 15 "$root/scripts/build.sh" fuzz
-beside tsan-build "build tsan" 15 \
-  bash -c 'tail --pid="$1" -f /dev/null; exec "$2" tsan' _ "${beside_pid[fuzz-build]}" "$root/scripts/build.sh"
+after='tail --pid="$1" -f /dev/null; exec "$2" "$3"'
+beside tsan-build "build tsan" 15 bash -c "$after" _ "${beside_pid[fuzz-build]}" "$root/scripts/build.sh" tsan
+beside release-build "build release" 15 bash -c "$after" _ "${beside_pid[tsan-build]}" "$root/scripts/build.sh" release
 beside lint clang-tidy 19 "$root/scripts/tidy.sh" debug-asan
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The caller's settings do not choose what runs: GoogleTest's from the
+# environment (a shard of the tests, a filter, repeats) are dropped.
+for name in $(compgen -e -X '!GTEST_*'); do unset "$name"; done
+# The caller's sanitizer options may add to ours but not turn off a check
+# that the verdict relies on: ours come after them, and a flag's last value
+# holds. LSan's and UBSan's options are read after ASan's and take its leak
+# check and exit status too; the caller's values of those are dropped there.
+#   with_callers VARIABLE OURS [FLAG...]: VARIABLE's value without the FLAGs, then OURS
+with_callers() {
+  local options=() kept=() option flag
+  IFS=$' \t\n,:' read -r -a options <<<"${!1:-}"
+  for option in "${options[@]}"; do
+    for flag in "${@:3}"; do [[ $option != "$flag="* ]] || continue 2; done
+    kept+=("$option")
+  done
+  [ -z "$2" ] || kept+=("$2")
+  (IFS=:; echo "${kept[*]}")
+}
+export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
+ASAN_OPTIONS=$(with_callers ASAN_OPTIONS detect_leaks=1:abort_on_error=1:exitcode=1)
+[ -z "${LSAN_OPTIONS:-}" ] || LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" detect_leaks exitcode)
+UBSAN_OPTIONS=$(with_callers UBSAN_OPTIONS print_stacktrace=1:halt_on_error=1 detect_leaks exitcode)
+TSAN_OPTIONS=$(with_callers TSAN_OPTIONS halt_on_error=1:second_deadlock_stack=1:exitcode=1)
 run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"
 run_stage "the dialog gallery (build/debug-asan/screenshots)" \
   cmake --build "$root/build/debug-asan" --target dialog_gallery
@@ -210,7 +256,7 @@ run_stage "the ALSA tests in the virtual machine" "$root/scripts/vm-test.sh" "$r
 join_stage "build fuzz" fuzz-build
 run_stage "fuzz" "$root/scripts/fuzz.sh" 15
 join_stage "build tsan" tsan-build
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 run_stage "ctest (tsan)" run_ctest "$root/build/tsan"
+join_stage "build release" release-build
 echo "== clang-tidy"
 join_stage "clang-tidy" lint

@@ -1,7 +1,8 @@
 # Writes a ctest file with one test per GoogleTest suite of a test program:
 # one process runs the suite's tests in order, in place of one process per
 # test, whose start under the sanitizers took more time than most tests.
-#   cmake -DPROGRAM=... -DNAME=... -DOUTPUT=... -DWORKING_DIRECTORY=...
+# Each process runs through LAUNCHER, which fails one that ended early.
+#   cmake -DPROGRAM=... -DNAME=... -DOUTPUT=... -DLAUNCHER=... -DWORKING_DIRECTORY=...
 #         [-DENVIRONMENT=...] -P add_suite_tests.cmake
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
@@ -33,7 +34,7 @@ foreach(suite IN LISTS suites)
   # A suite's time is its tests' time; the limit only ends a hang.
   math(EXPR timeout "600 + 60 * ${count_${suite}}")
   string(APPEND script
-    "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "add_test([==[${test}]==] [==[${LAUNCHER}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
     " TIMEOUT ${timeout}")
   if(ENVIRONMENT)

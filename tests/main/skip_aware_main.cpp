@@ -89,12 +89,15 @@ private:
 // Adds the name of each test that skipped itself, a line each, to the file
 // that VQ_SKIPPED_TESTS names: ctest runs a suite's tests in one process
 // and sees only the suite. A disabled test that the filter chose, or one
-// of a disabled suite, is named too: it never runs, and passed unseen.
+// of a disabled suite, is named too: it never runs, and passed unseen. So
+// is each test that a global environment's skip kept from running: it has
+// no skip mark of its own.
 void NameTheSkips(const testing::UnitTest& unit)
 {
     const char* path = std::getenv("VQ_SKIPPED_TESTS");
     if (path == nullptr || *path == '\0')
         return;
+    const bool environmentSkipped = unit.ad_hoc_test_result().Skipped();
     for (int s = 0; s < unit.total_test_suite_count(); ++s) {
         const testing::TestSuite& suite = *unit.GetTestSuite(s);
         if (suite.ad_hoc_test_result().Failed())
@@ -103,7 +106,7 @@ void NameTheSkips(const testing::UnitTest& unit)
             const testing::TestInfo& test = *suite.GetTestInfo(t);
             // Reportable and not run: chosen by the filter, but disabled.
             const bool disabled = test.is_reportable() && !test.should_run();
-            if (!disabled && !(test.should_run() && test.result()->Skipped()))
+            if (!disabled && !(test.should_run() && (environmentSkipped || test.result()->Skipped())))
                 continue;
             // One write a line, appended: processes side by side add to one file.
             const std::string line = std::string(suite.name()) + "." + test.name() + "\n";

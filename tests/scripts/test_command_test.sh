@@ -3,11 +3,15 @@
 # stand-ins for the scripts and tools it runs: the last lines name every
 # stage that failed, the one that ended the command last, after the verdict
 # of a lint that had finished; a lint still running is stopped. A ctest
-# that finds no tests fails. An interrupt stops every process that the
-# command started and names the stage it came in.
-#   tests/scripts/test_command_test.sh SOURCE_ROOT
+# that finds no tests fails. An interrupt, a hang-up or the loss of its
+# output stops every process that the command started, within ten seconds
+# for one that ignores SIGTERM, and names the stage it came in. Under the
+# real ctest, the tests of FAULTS_PROGRAM (tests/main/verdict_faults_program)
+# fail the command whatever the caller's environment holds.
+#   tests/scripts/test_command_test.sh SOURCE_ROOT FAULTS_PROGRAM
 set -euo pipefail
 source_root=$(cd "$1" && pwd)
+faults_program=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root="$scratch/clone"
@@ -21,18 +25,41 @@ done
 ln -s "$stub" "$scratch/bin/ctest"
 ln -s "$stub" "$scratch/bin/cmake"
 real_ctest=$(command -v ctest)
+# The faults program's suites as the build registers them, a ctest test each.
+cmake -DPROGRAM="$faults_program" -DNAME=faults -DOUTPUT="$scratch/suites.cmake" -DWORKING_DIRECTORY="$scratch" \
+  -DLAUNCHER="$source_root/tests/main/run_to_the_end.sh" -P "$source_root/tests/main/add_suite_tests.cmake"
 export PATH="$scratch/bin:$PATH"
 status=0
 
+# Empties the build folder; with SUITES, a line of the faults program's
+# suites, the real ctest finds those in each of its build folders.
+#   fresh_build [SUITES]
+fresh_build() {
+  local suite build
+  rm -rf "$root/build"/*
+  for build in debug-asan tsan; do
+    mkdir -p "$root/build/$build"
+    for suite in ${1:-}; do
+      grep -F "[==[faults/$suite]==]" "$scratch/suites.cmake" >>"$root/build/$build/CTestTestfile.cmake"
+    done
+  done
+}
+
 # Runs the command with the stand-ins' settings and compares its status and
 # last lines: expect NAME STATUS SETTINGS... -- LAST LINES...
+# The setting SUITES=... runs the real ctest over those suites of the faults program.
 expect() {
-  local name=$1 wanted_status=$2 settings=() said got=0
+  local name=$1 wanted_status=$2 settings=() said got=0 suites=
   shift 2
-  while [ "$1" != -- ]; do settings+=("$1"); shift; done
+  while [ "$1" != -- ]; do
+    case "$1" in
+      SUITES=*) suites=${1#SUITES=} settings+=(STUB_REAL_CTEST="$real_ctest") ;;
+      *) settings+=("$1") ;;
+    esac
+    shift
+  done
   shift
-  rm -rf "$root/build"/*
-  mkdir -p "$root/build/debug-asan" "$root/build/tsan"
+  fresh_build "$suites"
   # A command that never ends fails here instead of holding the test.
   said=$(env "${settings[@]}" timeout 300 "$root/scripts/test.sh" 2>&1) || got=$?
   echo "$said" >"$scratch/$name.out"
@@ -77,6 +104,11 @@ expect build_beside_fails 1 STUB_LINT_HANGS=1 STUB_FAIL="build.sh fuzz" -- \
   "$(failed "build fuzz")"
 expect build_beside_and_stage_fail 1 STUB_LINT_HANGS=1 STUB_AFTER=fuzz-build STUB_FAIL="build.sh fuzz
 vm-test.sh" -- "$(failed "build fuzz")" "$(failed "$vm")"
+# The release build, which nothing else waits for, has a stage of its own.
+expect release_build_fails 1 STUB_LINT_HANGS=1 STUB_FAIL="build.sh release" -- \
+  "build.sh release: failed" \
+  "== clang-tidy stopped unfinished, as the stage \"build release\" failed ($root/build/lint.log)" \
+  "$(failed "build release")"
 # ctest runs a suite a process: the tests that skipped are named in a file.
 expect allowed_skip 0 STUB_SKIP=AlsaTest.WithoutASequencerThereAreNoPorts -- \
   "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
@@ -92,21 +124,48 @@ expect no_tests 8 STUB_REAL_CTEST="$real_ctest" STUB_LINT_HANGS=1 -- \
   "== clang-tidy stopped unfinished, as the stage \"ctest (debug-asan)\" failed ($root/build/lint.log)" \
   "== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 8)"
 
+# The caller's environment: GoogleTest's shards, sanitizer options that turn
+# a check off, and those that only add to ours.
+# Only the last line is compared: the lint may or may not have ended.
+ctest_failed="== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 8)"
+expect faults_pass_alone 0 SUITES=Passes -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+expect callers_options_add 0 SUITES=Passes ASAN_OPTIONS=detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_summary=1 LSAN_OPTIONS=report_objects=1 -- \
+  "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+expect callers_shard 8 SUITES=Halves GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0 -- "$ctest_failed"
+for callers in ASAN_OPTIONS=detect_leaks=0 ASAN_OPTIONS=exitcode=0 LSAN_OPTIONS=detect_leaks=0 \
+  LSAN_OPTIONS=exitcode=0 UBSAN_OPTIONS=detect_leaks=0; do
+  expect "callers_${callers/=/_}_leak" 8 SUITES=Leaks "$callers" -- "$ctest_failed"
+done
+expect callers_ubsan_options 8 SUITES=Undefined UBSAN_OPTIONS=halt_on_error=0:abort_on_error=0:exitcode=0 -- \
+  "$ctest_failed"
+
+# A test program that ends with status 0 before its tests have all run, and
+# one whose tests a global environment's skip kept from running.
+expect exit_in_a_test 8 SUITES=EndsEarly -- "$ctest_failed"
+expect exit_before_main 8 SUITES=Passes VQ_EXIT_BEFORE_MAIN=1 -- "$ctest_failed"
+expect environment_skips 1 SUITES=Passes VQ_SKIP_IN_ENVIRONMENT=1 -- \
+  "== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 1)"
+if ! grep -Fqx "== skipped, and not in tests/skips-allowed.txt: Passes.Alone" "$scratch/environment_skips.out"; then
+  echo "FAILED: environment_skips: the skip was not named"
+  status=1
+fi
+
 # Starts the command with the stand-ins' settings, waits until the stages
 # that STUB_HANG names hang, sends the signal to the command (to its whole
-# process group, as the terminal's Ctrl+C does, when the signal is INT) and
-# compares its status and last lines; then no process that it started may
-# remain.
+# process group, as the terminal's Ctrl+C and hang-up do, when the signal is
+# INT or HUP) and compares its status and last lines; then no process that
+# it started may remain. The seconds from the signal to the command's end
+# are left in interrupt_took.
 #   interrupt NAME SIGNAL STATUS SETTINGS... -- LAST LINES...
 interrupt() {
-  local name=$1 signal=$2 wanted_status=$3 settings=() hangs pid got=0 n left=()
+  local name=$1 signal=$2 wanted_status=$3 settings=() hangs pid got=0 n
   local mark="$name-$$"
   shift 3
   settings+=(STUB_MARK="$mark" STUB_HANGING="$scratch/$name.hanging")
   while [ "$1" != -- ]; do settings+=("$1"); shift; done
   shift
-  rm -rf "$root/build"/*
-  mkdir -p "$root/build/debug-asan" "$root/build/tsan"
+  fresh_build
   hangs=$(env "${settings[@]}" sh -c 'printf "%s\n" "$STUB_HANG" | grep -c .')
   # A group of its own, in which the signal is not ignored as it is in a
   # job of a script.
@@ -119,7 +178,8 @@ interrupt() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
-  if [ "$signal" = INT ]; then kill -INT -- "-$pid"; else kill -TERM "$pid"; fi
+  SECONDS=0
+  if [ "$signal" = TERM ]; then kill -TERM "$pid"; else kill -"$signal" -- "-$pid"; fi
   # An interrupt that the command does not heed fails here.
   for ((n = 0; n < 300; ++n)); do
     kill -0 "$pid" 2>/dev/null || break
@@ -131,8 +191,15 @@ interrupt() {
     status=1
   fi
   wait "$pid" || got=$?
+  interrupt_took=$SECONDS
   compare "$name" "$got" "$wanted_status" "$@"
-  # Whatever the command started carries the mark in its environment.
+  no_process_left "$name" "$mark"
+}
+
+# Whatever the command started carries the mark in its environment: none
+# may remain. no_process_left NAME MARK
+no_process_left() {
+  local name=$1 mark=$2 left=()
   mapfile -t left < <(grep -lsxz "STUB_MARK=$mark" /proc/[0-9]*/environ | cut -d/ -f3)
   if [ "${#left[@]}" -gt 0 ]; then
     echo "FAILED: $name: the command left running:"
@@ -145,13 +212,60 @@ interrupt() {
 stopped() {
   echo "== $1 stopped unfinished, as the command was interrupted ($root/build/$2.log)"
 }
+stopped_by_failure() {
+  echo "== $1 stopped unfinished, as the stage \"ctest (debug-asan)\" failed ($root/build/$2.log)"
+}
 interrupt ctrl_c INT 130 STUB_HANG="ctest
 build.sh fuzz
 tidy.sh debug-asan" -- \
-  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped clang-tidy lint)" \
+  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped "build release" release-build)" \
+  "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGINT): the test command stopped in its stage \"ctest (debug-asan)\""
 interrupt sigterm TERM 143 STUB_HANG="vm-test.sh
 tidy.sh debug-asan" -- \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGTERM): the test command stopped in its stage \"$vm\""
+interrupt hangup HUP 129 STUB_HANG="ctest
+build.sh fuzz
+tidy.sh debug-asan" -- \
+  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped "build release" release-build)" \
+  "$(stopped clang-tidy lint)" \
+  "== INTERRUPTED (SIGHUP): the test command stopped in its stage \"ctest (debug-asan)\""
+
+# A process that ignores SIGTERM is ended ten seconds after it was asked,
+# however long each look at the processes takes, as on a busy machine.
+mkdir -p "$scratch/slow"
+printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v grep)" >"$scratch/slow/grep"
+chmod +x "$scratch/slow/grep"
+interrupt ignores_term TERM 143 PATH="$scratch/slow:$PATH" STUB_IGNORES_TERM=1 STUB_HANG="vm-test.sh" \
+  STUB_LINT_HANGS=1 -- \
+  "$(stopped clang-tidy lint)" \
+  "== INTERRUPTED (SIGTERM): the test command stopped in its stage \"$vm\""
+# Ten seconds, and the few looks and ends that follow them.
+if [ "$interrupt_took" -gt 20 ]; then
+  echo "FAILED: ignores_term: the stop took $interrupt_took seconds"
+  status=1
+fi
+
+# The reader of the command's output goes after the first stages' lines;
+# the ctest stage then writes and ends by SIGPIPE. The command stops what it
+# started, and says so on its error output.
+fresh_build
+mark="pipe-$$"
+{
+  got=0
+  env STUB_MARK="$mark" STUB_HANGING="$scratch/pipe.hanging" STUB_HANG="build.sh fuzz" STUB_LINT_HANGS=1 \
+    STUB_LATE=ctest STUB_LATE_UNTIL="$scratch/reader_gone" timeout 300 "$root/scripts/test.sh" 2>"$scratch/pipe.out" ||
+    got=$?
+  echo "$got" >"$scratch/pipe.status"
+} | {
+  head -n 3 >/dev/null
+  exec <&-
+  touch "$scratch/reader_gone"
+}
+compare pipe "$(cat "$scratch/pipe.status")" 141 "$(stopped_by_failure "build fuzz" fuzz-build)" \
+  "$(stopped_by_failure "build tsan" tsan-build)" "$(stopped_by_failure "build release" release-build)" \
+  "$(stopped_by_failure clang-tidy lint)" \
+  "== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 141)"
+no_process_left pipe "$mark"
 exit "$status"

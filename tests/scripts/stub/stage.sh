@@ -6,17 +6,24 @@
 # beside the stages that STUB_AFTER names have ended; ctest names the tests of STUB_SKIP
 # as tests that skipped, and is the real ctest that STUB_REAL_CTEST names.
 # One that STUB_HANG names, a line each, says so in the file STUB_HANGING
-# names and holds a process in a session of its own until both are stopped.
+# names and holds a process in a session of its own until both are stopped;
+# that process ignores SIGTERM when STUB_IGNORES_TERM is set. One that
+# STUB_LATE names waits until the file STUB_LATE_UNTIL names is there
+# before it says that it ran.
 name=$(basename "$0")
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
-  debug-asan | fuzz | tsan) name+=" $1" ;;
+  debug-asan | fuzz | tsan | release) name+=" $1" ;;
 esac
 if [ "$name" = ctest ] && [ -n "${STUB_REAL_CTEST:-}" ]; then
   exec "$STUB_REAL_CTEST" "$@"
 fi
 if grep -Fqx "$name" <<<"${STUB_HANG:-}"; then
-  setsid sleep 600 &
+  if [ -n "${STUB_IGNORES_TERM:-}" ]; then
+    (trap '' TERM; exec setsid sleep 600) &
+  else
+    setsid sleep 600 &
+  fi
   echo "$name" >>"$STUB_HANGING"
   wait
 fi
@@ -27,6 +34,9 @@ if [ "$name" = "vm-test.sh" ]; then
   for job in ${STUB_AFTER:-}; do
     until [ -f "$root/build/$job.status" ]; do sleep 0.1; done
   done
+fi
+if grep -Fqx "$name" <<<"${STUB_LATE:-}"; then
+  until [ -e "$STUB_LATE_UNTIL" ]; do sleep 0.1; done
 fi
 if [ "$name" = ctest ] && [ -n "${STUB_SKIP:-}" ]; then
   echo "$STUB_SKIP" >>"$VQ_SKIPPED_TESTS"
