@@ -6,8 +6,7 @@
 #               overlapping copies) only show at -O2
 #   fuzz        the fuzz targets with libFuzzer (clang) and their seed corpus
 #   tsan        the MIDI, protocol, transfer and dispatch tests and the MIDI monitor's
-#               closing under traffic, with ThreadSanitizer, optimised; and the
-#               benchmarks, so that the test command compiles them
+#               closing under traffic, with ThreadSanitizer, optimised
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
@@ -40,8 +39,8 @@ case "$config" in
     targets=(--target fuzzers) ;;
   tsan)
     options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON
-             -DVQ_BUILD_BENCH=ON "${unity[@]}")
-    targets=(--target tsan_tests benchmarks) ;;
+             -DVQ_BUILD_BENCH=OFF "${unity[@]}")
+    targets=(--target tsan_tests) ;;
   *) echo "unknown configuration: $config (debug-asan, release, relwithdebinfo-tests, fuzz or tsan)" >&2; exit 2 ;;
 esac
 

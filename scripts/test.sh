@@ -3,8 +3,8 @@
 # runs the lint and runs every test under the sanitizers (the ALSA ones in a
 # small virtual machine), fuzzes every reader of outside bytes for a short
 # while, runs the threaded tests once more under ThreadSanitizer in an
-# optimised build, which also compiles the benchmarks, and builds the editor
-# as scripts/run.sh builds it.
+# optimised build, and builds the editor and the benchmarks as
+# scripts/run.sh builds them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Started with no input at all, the stages get an empty one: a program
