@@ -52,15 +52,28 @@ inline std::vector<InkRun> InkRuns(HWND window, const RECT& strip, COLORREF text
     return runs;
 }
 
-// The last three stretches are dots on one line after a taller letter.
-inline bool EndsWithThreeDots(const std::vector<InkRun>& ink)
+// The three stretches from `first` are dots on one line beside the taller
+// letter at `letter`.
+inline bool ThreeDotsBeside(const std::vector<InkRun>& ink, std::size_t first, std::size_t letter)
 {
     if (ink.size() < 4)
         return false;
-    for (std::size_t i = ink.size() - 3; i < ink.size(); ++i)
-        if (ink[i].right - ink[i].left > 3 || ink[i].bottom - ink[i].top > 3 || ink[i].bottom != ink.back().bottom)
+    for (std::size_t i = first; i < first + 3; ++i)
+        if (ink[i].right - ink[i].left > 3 || ink[i].bottom - ink[i].top > 3 || ink[i].bottom != ink[first].bottom)
             return false;
-    return ink[ink.size() - 4].bottom - ink[ink.size() - 4].top > 3;
+    return ink[letter].bottom - ink[letter].top > 3;
+}
+
+// The last three stretches are dots on one line after a taller letter.
+inline bool EndsWithThreeDots(const std::vector<InkRun>& ink)
+{
+    return ink.size() >= 4 && ThreeDotsBeside(ink, ink.size() - 3, ink.size() - 4);
+}
+
+// The first three stretches are dots on one line before a taller letter.
+inline bool StartsWithThreeDots(const std::vector<InkRun>& ink)
+{
+    return ThreeDotsBeside(ink, 0, 3);
 }
 
 }  // namespace display_test
