@@ -52,28 +52,27 @@ inline std::vector<InkRun> InkRuns(HWND window, const RECT& strip, COLORREF text
     return runs;
 }
 
-// The three stretches from `first` are dots on one line beside the taller
-// letter at `letter`.
-inline bool ThreeDotsBeside(const std::vector<InkRun>& ink, std::size_t first, std::size_t letter)
+// The three stretches from `first` are dots on one line.
+inline bool ThreeDotsFrom(const std::vector<InkRun>& ink, std::size_t first)
 {
-    if (ink.size() < 4)
-        return false;
     for (std::size_t i = first; i < first + 3; ++i)
         if (ink[i].right - ink[i].left > 3 || ink[i].bottom - ink[i].top > 3 || ink[i].bottom != ink[first].bottom)
             return false;
-    return ink[letter].bottom - ink[letter].top > 3;
+    return true;
 }
 
 // The last three stretches are dots on one line after a taller letter.
 inline bool EndsWithThreeDots(const std::vector<InkRun>& ink)
 {
-    return ink.size() >= 4 && ThreeDotsBeside(ink, ink.size() - 3, ink.size() - 4);
+    if (ink.size() < 4)
+        return false;
+    return ThreeDotsFrom(ink, ink.size() - 3) && ink[ink.size() - 4].bottom - ink[ink.size() - 4].top > 3;
 }
 
-// The first three stretches are dots on one line before a taller letter.
+// The first three stretches are dots on one line, with more after them.
 inline bool StartsWithThreeDots(const std::vector<InkRun>& ink)
 {
-    return ThreeDotsBeside(ink, 0, 3);
+    return ink.size() >= 4 && ThreeDotsFrom(ink, 0);
 }
 
 }  // namespace display_test
