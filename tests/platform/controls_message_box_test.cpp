@@ -2,6 +2,7 @@
 // buttons, with and without an owner, the close box, and the icons drawn.
 #include "display_fixture.h"
 
+#include "platform/src/dialogs/control_paint.h"
 #include "platform/src/gdi/text_layout.h"
 
 #include <platform/dialogs.h>
@@ -235,6 +236,56 @@ TEST_F(MessageBoxLook, TheBoxIsWideEnoughForItsCaptionWithinTheWorkArea)
         EXPECT_GE(client.right - client.left, std::min<int>(wanted, area.right - area.left - 8)) << caption;
         EXPECT_LE(outer.right - outer.left, area.right - area.left) << caption;
     }
+}
+
+// A name longer than a line, with nowhere to break between words, wraps
+// inside itself: the box and its button stay within the work area, wide
+// or narrow, and the label has room for every line of the text.
+TEST_F(MessageBoxLook, ALongNameWrapsAndTheBoxStaysWithinTheWorkArea)
+{
+    RECT saved{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &saved, 0);
+    const std::string text =
+        std::string(289, 'n') + ".vq700z_all\nThe file was not found.\nCheck the file name and try again.";
+    const RECT areas[] = {{0, 0, 1280, 1024}, {0, 30, 1024, 740}, {100, 0, 460, 600}};
+    for (const RECT& area : areas) {
+        SCOPED_TRACE(area.right - area.left);
+        platform::testing::SetWorkArea(area);
+        RECT box{}, button{}, label{};
+        std::string shown;
+        onBox = [&](HWND seen) {
+            GetWindowRect(seen, &box);
+            GetWindowRect(GetDlgItem(seen, IDOK), &button);
+            // The one child that is not the button.
+            HWND text = nullptr;
+            EnumChildWindows(
+                seen,
+                [](HWND child, LPARAM found) {
+                    if (GetDlgCtrlID(child) != IDOK)
+                        *reinterpret_cast<HWND*>(found) = child;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&text));
+            GetWindowRect(text, &label);
+            shown = platform::dialogs::WindowTextOf(text);
+            platform::testing::TypeKey(VK_RETURN);
+        };
+        SetTimer(nullptr, 0, 1, Visit);
+        MessageBoxA(nullptr, text.c_str(), "Open", MB_OK | MB_ICONWARNING);
+        for (const RECT& r : {box, button}) {
+            EXPECT_GE(r.left, area.left);
+            EXPECT_LE(r.right, area.right);
+            EXPECT_GE(r.top, area.top);
+            EXPECT_LE(r.bottom, area.bottom);
+        }
+        EXPECT_EQ(shown, text);
+        const auto lines = platform::dialogs::WrapLines(shown, label.right - label.left);
+        EXPECT_GE(lines.size(), 4u);
+        EXPECT_GE(label.bottom - label.top, int(lines.size()) * platform::dialogs::LineHeight());
+        for (const std::string& line : lines)
+            EXPECT_LE(platform::gdi::TextWidth(platform::gdi::kUiFont, line), label.right - label.left) << line;
+    }
+    platform::testing::SetWorkArea(saved);
 }
 
 // The lowest row of a button's face (inside its bevel and frame) with a

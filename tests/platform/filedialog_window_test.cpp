@@ -25,6 +25,7 @@ using filedialog_test::ScratchTree;
 using platform::testing::MouseButton;
 using platform::testing::TypeKey;
 
+constexpr int kFolderLineId = 1091;
 constexpr int kListId = 1120;
 constexpr int kNameId = 1152;
 constexpr int kTypesId = 1136;
@@ -311,6 +312,89 @@ TEST_F(FileDialogWindow, ANameTooLongForTheListEndsWithAnEllipsis)
     EXPECT_FALSE(EndsWithThreeDots(shortRow));
 }
 
+// The folder line shows on one line the end of a path too long for it,
+// which names the folder listed, with an ellipsis where its start is cut:
+// two deep folders that differ only at their ends look different, in
+// either language. A path that fits shows whole.
+TEST_F(FileDialogWindow, TheFolderLineShowsTheEndOfALongPath)
+{
+    struct Case
+    {
+        const char* language;
+        const char* locale;
+        std::string folderName;  // 60 characters, the last left out
+        std::string lastCharacters[2];
+    };
+    std::string english;
+    while (english.size() < 59)
+        english += "sound-bank-";
+    english.resize(59);
+    std::string japanese;
+    for (int i = 0; i < 6; ++i)
+        japanese += "音色ライブラリーの棚";
+    japanese.resize(japanese.size() - std::string("棚").size());
+    const Case cases[] = {
+        {"en", nullptr, english, {"1", "2"}},
+        {"ja", "ja_JP.UTF-8", japanese, {"一", "二"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        platform::testing::SetUserLocale(c.locale);
+        ScratchTree tree{};
+        std::filesystem::path deep = tree.Root();
+        for (int i = 0; i < 4; ++i)
+            deep /= c.folderName + "X";
+        struct Seen
+        {
+            std::vector<COLORREF> pixels;
+            std::vector<InkRun> ink;
+        };
+        std::vector<Seen> seen;
+        for (const std::string& last : c.lastCharacters) {
+            const std::filesystem::path folder = deep / (c.folderName + last);
+            std::filesystem::create_directories(folder);
+            const std::u16string wide = folder.u16string();
+            dialog_.lpstrInitialDir = wide.c_str();
+            Seen line;
+            Drive({[&](HWND dialog) {
+                HWND label = GetDlgItem(dialog, kFolderLineId);
+                RECT client{};
+                GetClientRect(label, &client);
+                for (LONG y = 0; y < client.bottom; ++y)
+                    for (LONG x = 0; x < client.right; ++x)
+                        line.pixels.push_back(platform::testing::PixelAt(label, x, y));
+                line.ink = InkRuns(label, client, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE));
+                const std::string shot = std::string(VQ_TEST_OUTPUT_DIR) + "/file_dialog_folder_line_" + c.language +
+                                         "_" + std::to_string(seen.size() + 1) + ".png";
+                EXPECT_TRUE(platform::testing::SaveScreenshot(dialog, shot.c_str()));
+                TypeKey(VK_ESCAPE);
+            }});
+            EXPECT_FALSE(GetOpenFileNameW(&dialog_));
+            seen.push_back(std::move(line));
+        }
+        EXPECT_FALSE(seen[0].pixels == seen[1].pixels) << "two folders look the same";
+        for (const Seen& line : seen) {
+            EXPECT_TRUE(StartsWithThreeDots(line.ink));
+            EXPECT_FALSE(EndsWithThreeDots(line.ink));
+        }
+    }
+    platform::testing::SetUserLocale(nullptr);
+
+    dialog_.lpstrInitialDir = folder_.c_str();
+    std::vector<InkRun> whole;
+    Drive({[&](HWND dialog) {
+        HWND label = GetDlgItem(dialog, kFolderLineId);
+        RECT client{};
+        GetClientRect(label, &client);
+        whole = InkRuns(label, client, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE));
+        TypeKey(VK_ESCAPE);
+    }});
+    EXPECT_FALSE(GetOpenFileNameW(&dialog_));
+    ASSERT_FALSE(whole.empty());
+    EXPECT_FALSE(StartsWithThreeDots(whole));
+    EXPECT_FALSE(EndsWithThreeDots(whole));
+}
+
 // Alt with a label's letter moves to the control after the label and with
 // a button's letter presses it; letters alone go into the name field.
 TEST_F(FileDialogWindow, TheLabelsAndTheButtonTakeTheirLettersWithAlt)
@@ -406,7 +490,7 @@ TEST_F(FileDialogWindow, JapaneseTextsFitAndKeepTheirLetters)
                            const int id = GetDlgCtrlID(child);
                            if (GetParent(child) != HWND(parent))
                                return TRUE;
-                           if (id == 1091 || id == kListId || id == kNameId || id == kTypesId)
+                           if (id == kFolderLineId || id == kListId || id == kNameId || id == kTypesId)
                                return TRUE;  // not the path or fields
                            char text[64] = {};
                            GetWindowTextA(child, text, sizeof text);

@@ -52,15 +52,27 @@ inline std::vector<InkRun> InkRuns(HWND window, const RECT& strip, COLORREF text
     return runs;
 }
 
+// The three stretches from `first` are dots on one line.
+inline bool ThreeDotsFrom(const std::vector<InkRun>& ink, std::size_t first)
+{
+    for (std::size_t i = first; i < first + 3; ++i)
+        if (ink[i].right - ink[i].left > 3 || ink[i].bottom - ink[i].top > 3 || ink[i].bottom != ink[first].bottom)
+            return false;
+    return true;
+}
+
 // The last three stretches are dots on one line after a taller letter.
 inline bool EndsWithThreeDots(const std::vector<InkRun>& ink)
 {
     if (ink.size() < 4)
         return false;
-    for (std::size_t i = ink.size() - 3; i < ink.size(); ++i)
-        if (ink[i].right - ink[i].left > 3 || ink[i].bottom - ink[i].top > 3 || ink[i].bottom != ink.back().bottom)
-            return false;
-    return ink[ink.size() - 4].bottom - ink[ink.size() - 4].top > 3;
+    return ThreeDotsFrom(ink, ink.size() - 3) && ink[ink.size() - 4].bottom - ink[ink.size() - 4].top > 3;
+}
+
+// The first three stretches are dots on one line, with more after them.
+inline bool StartsWithThreeDots(const std::vector<InkRun>& ink)
+{
+    return ink.size() >= 4 && ThreeDotsFrom(ink, 0);
 }
 
 }  // namespace display_test

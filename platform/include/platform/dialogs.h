@@ -38,12 +38,15 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPA
 #define BM_CLICK 0x00F5
 
 // STATIC styles: where the text lies across the label, and whether "&"
-// marks a mnemonic (shown without the "&") or is shown as it is.
+// marks a mnemonic (shown without the "&") or is shown as it is. A path
+// (SS_PATHELLIPSIS) shows on one line; where it is too long, its end,
+// which names the last folder, with "..." where its start is cut.
 #define SS_LEFT 0x0000u
 #define SS_CENTER 0x0001u
 #define SS_RIGHT 0x0002u
 #define SS_TYPEMASK 0x001Fu
 #define SS_NOPREFIX 0x0080u
+#define SS_PATHELLIPSIS 0x8000u
 
 // The progress bar's class. Its range is 0 to 100; PBM_SETPOS clamps the
 // position to it and answers the previous one.

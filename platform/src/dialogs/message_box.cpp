@@ -53,7 +53,7 @@ int CancelAnswer(UINT type)
 }
 
 constexpr int kMargin = 10;      // dialog units around the contents
-constexpr int kWrapWidth = 360;  // pixels of text before a line wraps
+constexpr int kWrapWidth = 360;  // pixels of text before a line wraps, where the work area has room
 constexpr int kButtonWidth = 50, kButtonHeight = 14, kButtonGap = 5;
 
 // The desktop writes the caption in the box's title bar, in a bold face
@@ -62,14 +62,26 @@ constexpr int kButtonWidth = 50, kButtonHeight = 14, kButtonGap = 5;
 // take besides the text, and a tenth more text for a wider face:
 constexpr int kTitleBarFurniture = 130;
 
-// Dialog units across that show the whole caption, as far as the work area allows.
-int CaptionWidth(const std::string& caption)
+int WorkAreaWidth()
 {
     RECT area{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area.right - area.left;
+}
+
+// Dialog units across that show the whole caption, as far as the work area allows.
+int CaptionWidth(const std::string& caption)
+{
     const int text = gdi::TextWidth(gdi::kCaptionFont, caption);
     const int wanted = PixelsToDialogUnitsX(text + text / 10 + kTitleBarFurniture) + 1;
-    return std::min(wanted, PixelsToDialogUnitsX(area.right - area.left));
+    return std::min(wanted, PixelsToDialogUnitsX(WorkAreaWidth()));
+}
+
+// Pixels of text on a line: the usual, or what a narrow work area leaves
+// beside the icon and the margins.
+int WrapWidth(int textLeft)
+{
+    return std::clamp(WorkAreaWidth() - DialogUnitsToPixelsX(textLeft + 2 + kMargin), 1, kWrapWidth);
 }
 
 // One width for all the buttons: the usual, or wider for a longer text.
@@ -110,16 +122,16 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, UINT type,
                            const std::vector<Button>& buttons)
 {
-    const std::vector<std::string> lines = WrapLines(text, kWrapWidth);
+    const bool icon = HasMessageIcon(type);
+    const int iconWidth = icon ? PixelsToDialogUnitsX(kMessageIconSize) : 0;
+    const int iconHeight = icon ? PixelsToDialogUnitsY(kMessageIconSize) : 0;
+    const int textLeft = kMargin + (icon ? iconWidth + 7 : 0);
+    const std::vector<std::string> lines = WrapLines(text, WrapWidth(textLeft));
     int widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, TextWidth(line));
     const int textWidth = PixelsToDialogUnitsX(widest) + 2;
     const int textHeight = PixelsToDialogUnitsY(int(lines.size()) * LineHeight()) + 1;
-    const bool icon = HasMessageIcon(type);
-    const int iconWidth = icon ? PixelsToDialogUnitsX(kMessageIconSize) : 0;
-    const int iconHeight = icon ? PixelsToDialogUnitsY(kMessageIconSize) : 0;
-    const int textLeft = kMargin + (icon ? iconWidth + 7 : 0);
     const int contentHeight = std::max(textHeight, iconHeight);
     const int buttonWidth = ButtonWidth(buttons);
     const int buttonRow = int(buttons.size()) * (buttonWidth + kButtonGap) - kButtonGap;

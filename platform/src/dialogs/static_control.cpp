@@ -1,4 +1,5 @@
-// STATIC: a label, wrapped at word boundaries and placed as its style says.
+// STATIC: a label, wrapped at word boundaries and placed as its style says,
+// or a path on one line.
 #include "basic_controls.h"
 #include "control_paint.h"
 
@@ -30,7 +31,10 @@ void PaintStatic(HWND label)
     const COLORREF color = GetSysColor(IsWindowEnabled(label) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     PaintWindow(label, [&](cairo_t* cr, const RECT& client) {
         FillBox(cr, client, GetSysColor(COLOR_BTNFACE));
-        const std::vector<std::string> lines = WrapLines(text, client.right - client.left);
+        const int width = client.right - client.left;
+        const std::vector<std::string> lines = (style & SS_PATHELLIPSIS)
+                                                   ? std::vector{gdi::FitEndWithEllipsis(kControlFont, text, width)}
+                                                   : WrapLines(text, width);
         DrawLines(cr, lines, client, AlignOf(style), color, UnderlineIn(lines, text, mnemonic.at));
     });
 }

@@ -86,7 +86,7 @@ dialogs::DialogTemplate Layout(const DialogRequest& request)
     // Labelled like the fields below, so that the path does not read as the caption.
     add("STATIC", -1, {7, 6, labelRight, 16}, folderLabel, 0);
     add("STATIC", kFolderLabel, {fieldLeft, 6, right, 16}, FileNameText(request.folder.native()),
-        SS_NOPREFIX);  // paths may hold "&"
+        SS_NOPREFIX | SS_PATHELLIPSIS);  // paths may hold "&"
     add(kFileListClass, kList, {7, 18, right, 126}, "", WS_TABSTOP);
     add("STATIC", -1, {7, 134, labelRight, 144}, nameLabel, 0);
     add("EDIT", kName, {fieldLeft, 132, fieldRight, 144}, request.name, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL);

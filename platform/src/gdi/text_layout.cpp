@@ -153,27 +153,48 @@ std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std
     return xs;
 }
 
-std::string FitWithEllipsis(const Font& font, std::string_view utf8, int width)
+namespace {
+
+// The text whole when one line of it fits the width, else as much of its
+// start, or of its end, as fits beside "...".
+std::string Shortened(const Font& font, std::string_view utf8, int width, bool keepEnd)
 {
-    if (TextWidth(font, utf8) <= width)
+    const int whole = TextWidth(font, utf8);
+    if (whole <= width)
         return std::string(utf8);
     constexpr std::string_view kEllipsis = "...";
-    std::vector<std::size_t> starts;  // of each character after the first
+    std::vector<std::size_t> cuts{0};  // every character boundary, the text's end among them
     for (std::size_t i = 1; i < utf8.size(); ++i)
         if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
-            starts.push_back(i);
-    const std::vector<int> carets = CaretOffsets(font, utf8, starts);
+            cuts.push_back(i);
+    cuts.push_back(utf8.size());
+    const std::vector<int> carets = CaretOffsets(font, utf8, cuts);
     const int room = width - TextWidth(font, kEllipsis);
-    std::size_t kept = 0;
-    while (kept < starts.size() && carets[kept] <= room)
-        ++kept;
-    // Rounding may leave a pixel too many; give back characters until it fits.
-    for (;; --kept) {
-        std::string shown(utf8.substr(0, kept == 0 ? 0 : starts[kept - 1]));
-        shown += kEllipsis;
-        if (kept == 0 || TextWidth(font, shown) <= width)
+    // From the most kept to the least: the first whose carets say it fits,
+    // then fewer while rounding leaves it a pixel too wide.
+    const std::size_t count = cuts.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = keepEnd ? step : count - 1 - step;
+        if ((keepEnd ? whole - carets[i] : carets[i]) > room)
+            continue;
+        std::string shown = keepEnd ? std::string(kEllipsis).append(utf8.substr(cuts[i]))
+                                    : std::string(utf8.substr(0, cuts[i])).append(kEllipsis);
+        if (TextWidth(font, shown) <= width)
             return shown;
     }
+    return std::string(kEllipsis);
+}
+
+}  // namespace
+
+std::string FitWithEllipsis(const Font& font, std::string_view utf8, int width)
+{
+    return Shortened(font, utf8, width, false);
+}
+
+std::string FitEndWithEllipsis(const Font& font, std::string_view utf8, int width)
+{
+    return Shortened(font, utf8, width, true);
 }
 
 InkBox InkOf(const Font& font, std::string_view utf8)
@@ -188,7 +209,7 @@ std::vector<std::string> WrapText(const Font& font, std::string_view utf8, int w
 {
     Layout layout = LayoutIn(MeasuringContext(), font, utf8);
     pango_layout_set_width(layout.get(), width * PANGO_SCALE);
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     const char* text = pango_layout_get_text(layout.get());
     std::vector<std::string> lines;
     for (GSList* each = pango_layout_get_lines_readonly(layout.get()); each; each = each->next) {

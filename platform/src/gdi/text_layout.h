@@ -39,6 +39,9 @@ int TextWidth(const Font& font, std::string_view utf8);
 // The text whole when one line of it fits the width, else its longest
 // start that fits with "..." after it.
 std::string FitWithEllipsis(const Font& font, std::string_view utf8, int width);
+// The text whole when one line of it fits the width, else its longest end
+// that fits with "..." before it: what names a path's last folder.
+std::string FitEndWithEllipsis(const Font& font, std::string_view utf8, int width);
 // Where the caret stands before each of the given byte offsets (ascending,
 // each at a character boundary) of one line, from its start.
 std::vector<int> CaretOffsets(const Font& font, std::string_view utf8, const std::vector<std::size_t>& offsets);
@@ -54,8 +57,8 @@ struct InkBox
 InkBox InkOf(const Font& font, std::string_view utf8);
 
 // The text cut at its line breaks and wrapped where the line breaking
-// rules allow, so that each line fits the width when it can; spaces at a
-// line's end are dropped.
+// rules allow, a word longer than the width (a path) between its
+// characters, so that each line fits; spaces at a line's end are dropped.
 std::vector<std::string> WrapText(const Font& font, std::string_view utf8, int width);
 
 // One line in the current source.
