@@ -253,8 +253,9 @@ int CFileManager::ShowDialog(int kind)
     } catch (const char*) {
         delete running;
         // The user chose a file, or meant to: say why nothing came of it.
-        ReportKindError(kind, CommDlgExtendedError() == FNERR_BUFFERTOOSMALL ? "FileErrorPathTooLong"
-                                                                             : "FileErrorFileDialog");
+        const DWORD error = CommDlgExtendedError();
+        const bool tooLong = error == FNERR_BUFFERTOOSMALL || error == FNERR_INVALIDFILENAME;
+        ReportKindError(kind, tooLong ? "FileErrorPathTooLong" : "FileErrorFileDialog");
         throw failures.run;
     } catch (...) {
         delete running;

@@ -19,6 +19,16 @@
 
 namespace {
 
+// A temporary name in the target's folder: hidden, and as short however
+// long the target's own name is, so that a target named as long as the
+// folder takes still saves. `random` stands for the characters that make it
+// unique.
+std::string TemporaryNameBeside(const std::string& target, const char* random)
+{
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    return (folder / (std::string(".vq700z-save.") + random)).string();
+}
+
 // The new file. Where the file system allows it, it has no name while it is
 // written, so a save killed half way leaves nothing behind; only once it is
 // complete is it linked in beside the target and renamed over it at once.
@@ -32,7 +42,7 @@ public:
         const mode_t mode = ModeFor(target);
         int descriptor = OpenUnnamed(target, mode);
         if (descriptor < 0) {
-            m_path = target + ".XXXXXX";
+            m_path = TemporaryNameBeside(target, "XXXXXX");
             descriptor = ::mkstemp(m_path.data());
             if (descriptor < 0) {
                 m_path.clear();
@@ -99,9 +109,9 @@ private:
         std::random_device random;
         const std::string from = DescriptorPath(::fileno(m_file));
         for (int attempt = 0; attempt < 100; ++attempt) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-            const std::string name = target + suffix;
+            char unique[16];
+            std::snprintf(unique, sizeof unique, "%08x", static_cast<unsigned>(random()));
+            const std::string name = TemporaryNameBeside(target, unique);
             if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 m_path = name;
                 return true;

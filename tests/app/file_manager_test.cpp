@@ -16,6 +16,7 @@
 #include "services/ScratchFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ImportFileLayouts.h"
+#include "support/LongFileNames.h"
 
 #include <sys/stat.h>
 
@@ -449,8 +450,12 @@ TEST_F(FileManagerTest, PathsAsLongAsTheSystemTakesGoOutAndComeBack)
 
 TEST_F(FileManagerTest, ADialogThatCannotRunSaysSoThrowsItsTextAndCountsItselfDown)
 {
-    // Longer than any path the system takes: it cannot come back.
-    const std::string tooLong = folder.File(std::string(PATH_MAX, 'n').c_str());
+    // Longer than any path the system takes, or than any name its folder
+    // takes: neither can come back.
+    const std::string tooLongPath = folder.File(std::string(PATH_MAX, 'n').c_str());
+    const std::string longName =
+        test_support::FileNameOfBytes(test_support::kLongestName + 1, test_support::kJapaneseLetter, ".vq700z_glob");
+    const std::string tooLongName = folder.File(longName.c_str());
     struct Case
     {
         int kind;
@@ -464,17 +469,20 @@ TEST_F(FileManagerTest, ADialogThatCannotRunSaysSoThrowsItsTextAndCountsItselfDo
         {CFileManager::kSaveReport, "Failed to call CHfcSaveFileDialog::GetOneFile().", "Save Report File",
          "Save Report : The chosen path is too long to be taken."},
     };
-    for (const Case& c : cases) {
-        QueueMessageBoxAnswers({IDOK});
-        QueueFileDialogSteps({TypeFileName(tooLong)});
-        try {
-            Run(c.kind);
-            ADD_FAILURE() << "nothing thrown for " << c.kind;
-        } catch (const char* failure) {
-            EXPECT_STREQ(failure, c.failure);
+    for (const std::string& tooLong : {tooLongPath, tooLongName}) {
+        SCOPED_TRACE(tooLong.size());
+        for (const Case& c : cases) {
+            QueueMessageBoxAnswers({IDOK});
+            QueueFileDialogSteps({TypeFileName(tooLong)});
+            try {
+                Run(c.kind);
+                ADD_FAILURE() << "nothing thrown for " << c.kind;
+            } catch (const char* failure) {
+                EXPECT_STREQ(failure, c.failure);
+            }
+            EXPECT_EQ(GetDialogRefCount(), 0);
+            ExpectReported(c.caption, "The path is too long.", c.line, c.failure);
         }
-        EXPECT_EQ(GetDialogRefCount(), 0);
-        ExpectReported(c.caption, "The path is too long.", c.line, c.failure);
     }
 }
 

@@ -3,11 +3,13 @@
 // the Open dialog and by a desktop drop, saved back to the path its window
 // keeps and replaced through Save As; a dropped path longer than 260 UTF-16
 // units and Save As to one, and a path longer than the system takes refused
-// with a box; and files named on the command line that cannot be opened,
-// each with its box.
+// with a box; names as long as a folder takes saved, a longer one refused;
+// and files named on the command line that cannot be opened, each with its
+// box.
 #include "desktop_editor_fixture.h"
 #include "model/FileSave.h"
 #include "model/LibraryData.h"
+#include "support/LongFileNames.h"
 #include "support/WaitUntil.h"
 #include "x11_clipboard_peers.h"
 #include "xdnd_source.h"
@@ -109,6 +111,22 @@ protected:
         return WaitForChange(before);
     }
 
+    // File > Save As with the path pasted into the dialog, as typing a long
+    // or Japanese one would not be done, and taken with Return; the dialog.
+    Window SaveAsPasted(const std::string& path)
+    {
+        const xvfb_test::ScopedVariable display("DISPLAY", server_->Display().c_str());
+        clipboard_test::XclipOffers("UTF8_STRING", path);
+        Keys(frame_, {"ctrl+shift+s"});
+        const Window save = WaitForWindow("^Save$");
+        if (save == 0)
+            return 0;
+        Tool({"windowfocus", "--sync", std::to_string(save)});
+        Tool({"key", "ctrl+v"});
+        Keys(save, {"Return"});
+        return save;
+    }
+
     void EndWithoutQuestion()
     {
         RequestClose(frame_);
@@ -207,20 +225,55 @@ TEST_F(FileNamesJourney, SaveAsTakesAPathLongerThan259Characters)
     // take minutes, is refused with a box; the window keeps its path.
     if (xvfb_test::FindProgram("xclip").empty())
         GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
-    const xvfb_test::ScopedVariable display("DISPLAY", server_->Display().c_str());
-    clipboard_test::XclipOffers("UTF8_STRING", (deep / std::string(PATH_MAX, 'n')).string());
-    Keys(frame_, {"ctrl+shift+s"});
-    const Window again = WaitForWindow("^Save$");
+    const Window again = SaveAsPasted((deep / std::string(PATH_MAX, 'n')).string());
     ASSERT_NE(again, 0u) << "no Save dialog";
-    Tool({"windowfocus", "--sync", std::to_string(again)});
-    Tool({"key", "ctrl+v"});
-    Keys(again, {"Return"});
     const Window box = WaitForWindow("^Save$", kPatience, again);
     ASSERT_NE(box, 0u) << "no box says the path was not taken";
     Shot("journey_names_path_too_long");
     ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
     EXPECT_EQ(NamesIn(deep), std::vector<std::string>{path.filename().string()}) << "something else was written";
     EXPECT_TRUE(SavedAgain(path)) << "the window keeps the long path";
+    EndWithoutQuestion();
+}
+
+// Names of 255 bytes, the longest a Linux folder takes, in ASCII and in
+// Japanese: Save As writes each, and File > Save writes it again. A name
+// one byte longer is refused with a box and nothing is written.
+TEST_F(FileNamesJourney, SaveAsAndSaveTakeTheLongestNamesAndRefuseALongerOne)
+{
+    using test_support::FileNameOfBytes;
+    if (xvfb_test::FindProgram("xclip").empty())
+        GTEST_FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
+    const std::string extension = ".vq700z_all";
+    const std::string ascii = FileNameOfBytes(test_support::kLongestName, "s", extension);
+    const std::string japanese = FileNameOfBytes(test_support::kLongestName, test_support::kJapaneseLetter, extension);
+    Start("journey_names_longest");
+
+    for (const std::string& name : {ascii, japanese}) {
+        SCOPED_TRACE(name);
+        const fs::path path = folder_ / name;
+        const Window save = SaveAsPasted(path.string());
+        ASSERT_NE(save, 0u) << "no Save dialog";
+        ASSERT_TRUE(WaitUntilGone(save)) << "the Save dialog stayed";
+        test_support::WaitUntil([&] { return fs::exists(path); }, kPatience);
+        EXPECT_TRUE(fs::exists(path)) << "Save As wrote nothing";
+        EXPECT_EQ(WaitForWindow("^Save$", 2s), 0u) << "a box came";
+        EXPECT_TRUE(SavedAgain(path)) << "File > Save did not write the file again";
+    }
+    Shot("journey_names_longest");
+
+    const std::string longer =
+        FileNameOfBytes(test_support::kLongestName + 1, test_support::kJapaneseLetter, extension);
+    const Window save = SaveAsPasted((folder_ / longer).string());
+    ASSERT_NE(save, 0u) << "no Save dialog";
+    const Window box = WaitForWindow("^Save$", kPatience, save);
+    ASSERT_NE(box, 0u) << "no box says the name was not taken";
+    Shot("journey_names_name_too_long");
+    ASSERT_TRUE(Answer(box, "Return")) << "the box stayed";
+    std::vector<std::string> kept{ascii, japanese, kOddName};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(NamesIn(folder_), kept) << "something else was written";
+    EXPECT_TRUE(SavedAgain(folder_ / japanese)) << "the window keeps its path";
     EndWithoutQuestion();
 }
 

@@ -4,6 +4,7 @@
 #include "model/VpException.h"
 #include "services/ScratchFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/LongFileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,36 @@ TEST_F(FileSaveTest, AnyNameTheSystemHoldsIsSavedAndLoadedByItsText)
     LibraryData loaded;
     ASSERT_EQ(Code([&] { LoadAllDataFile(loaded, text.c_str()); }), -1);
     EXPECT_EQ(platform::SystemFileName(loaded.GetPath().toStdString()), name) << "the path kept names the file";
+}
+
+// The temporary file beside the target must not need a longer name than
+// the target's own.
+TEST_F(FileSaveTest, NamesAsLongAsTheFolderTakesAreSavedReplacedAndKeptOnAFailure)
+{
+    for (const std::string& letter : {std::string("s"), test_support::kJapaneseLetter}) {
+        const std::string name = test_support::FileNameOfBytes(test_support::kLongestName, letter, ".vq700z_all");
+        SCOPED_TRACE(name);
+        const std::string path = m_folder.File(name.c_str());
+        ASSERT_EQ(Code([&] { SaveAllDataFile(m_library, path.c_str()); }), -1) << "created";
+        const auto created = ScratchFolder::ReadFile(path);
+        EXPECT_EQ(created.size(), 106048u);
+
+        SetProgramRecordName(m_library.GetProgramBank()->at(7), "Replaced");
+        ASSERT_EQ(Code([&] { SaveAllDataFile(m_library, path.c_str()); }), -1) << "replaced";
+        const auto replaced = ScratchFolder::ReadFile(path);
+        EXPECT_EQ(replaced.size(), 106048u);
+        EXPECT_NE(replaced, created);
+        EXPECT_EQ(FilesIn(m_folder), 1u);
+
+        SetProgramRecordName(m_library.GetProgramBank()->at(7), "Lost");
+        {
+            FileSizeLimit limit(60000);
+            EXPECT_EQ(Code([&] { SaveAllDataFile(m_library, path.c_str()); }), CVpFileException::WriteData);
+        }
+        EXPECT_EQ(ScratchFolder::ReadFile(path), replaced) << "a failed save keeps the old file";
+        EXPECT_EQ(FilesIn(m_folder), 1u);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(FileSaveTest, FilesThatCannotBeOpenedAreReported)

@@ -2,12 +2,15 @@
 // the dialog was asked, the path and filter index it gives back, and the
 // checks and questions on the way.
 #include "filedialog_scratch.h"
+#include "support/LongFileNames.h"
 
 #include <platform/commdlg.h>
 #include <platform/dialogs.h>
 #include <platform/testing.h>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace filedialog_test {
 namespace {
@@ -176,6 +179,33 @@ TEST_F(FileDialogScripted, ANullStructureOrADeadOwnerFails)
     QueueFileDialogSteps({TypeFileName("a.txt")});
     EXPECT_FALSE(GetSaveFileNameW(&dialog_));
     EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_INITIALIZATION));
+}
+
+// A name longer than its folder takes can name no file: the dialog fails
+// rather than handing it on, whichever letters make up its bytes.
+TEST_F(FileDialogScripted, ANameLongerThanItsFolderTakesFailsWithInvalidFileName)
+{
+    std::u16string file(PATH_MAX, u'\0');
+    dialog_.lpstrFile = file.data();
+    dialog_.nMaxFile = PATH_MAX;
+    dialog_.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    for (const std::string& letter : {std::string("s"), test_support::kJapaneseLetter}) {
+        for (const std::size_t bytes : {test_support::kLongestName, test_support::kLongestName + 1}) {
+            const std::string name = test_support::FileNameOfBytes(bytes, letter, ".txt");
+            SCOPED_TRACE(name);
+            std::copy_n(u"untouched", 10, file.data());
+            QueueFileDialogSteps({TypeFileName(name)});
+            if (bytes == test_support::kLongestName) {
+                ASSERT_TRUE(GetSaveFileNameW(&dialog_));
+                EXPECT_EQ(std::u16string(file.c_str()), (tree_.Root() / name).u16string());
+            } else {
+                EXPECT_FALSE(GetSaveFileNameW(&dialog_));
+                EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_INVALIDFILENAME));
+                EXPECT_EQ(std::u16string(file.c_str()), u"untouched");
+            }
+        }
+    }
+    EXPECT_TRUE(TakeShownMessageBoxes().empty()) << "the caller tells the user";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND dialog, UINT message, WPARAM wPar
 
 // CommDlgExtendedError answers.
 #define CDERR_INITIALIZATION 0x0002u
+#define FNERR_INVALIDFILENAME 0x3002u
 #define FNERR_BUFFERTOOSMALL 0x3003u
 
 // hInstance, lpstrCustomFilter and lpTemplateName are accepted and not
@@ -58,7 +59,8 @@ typedef OPENFILENAMEW* LPOPENFILENAMEW;
 // path in lpstrFile; FALSE on cancel (CommDlgExtendedError then answers 0)
 // or on failure, such as FNERR_BUFFERTOOSMALL when the path with its NUL
 // does not fit in nMaxFile units (the first unit then holds the units
-// needed).
+// needed) and FNERR_INVALIDFILENAME when the chosen file's name is longer
+// than its folder's file system takes.
 BOOL GetOpenFileNameW(LPOPENFILENAMEW dialog);
 BOOL GetSaveFileNameW(LPOPENFILENAMEW dialog);
 // The calling thread's last file dialog failure, 0 after a success or a cancel.

@@ -8,7 +8,10 @@
 #include <platform/file_names.h>
 #include <platform/window.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 
 namespace platform::filedialog {
 namespace {
@@ -25,8 +28,19 @@ void CopyCut(const std::u16string& text, LPWSTR buffer, DWORD size)
     buffer[count] = 0;
 }
 
-// 0, or the failure that leaves the structure as it was but for the units
-// needed in the first unit of the file buffer.
+// Whether the path's folder takes a name as long as its last one: a longer
+// name can be neither created nor opened.
+bool NameFits(const std::filesystem::path& path)
+{
+    const std::string folder = path.parent_path().native();
+    long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (longest < 0)  // no folder to ask, or one that sets no limit
+        longest = NAME_MAX;
+    return path.filename().native().size() <= static_cast<std::size_t>(longest);
+}
+
+// 0, or the failure that leaves the structure as it was; a path that does
+// not fit puts the units it needs in the first unit of the file buffer.
 DWORD WriteChoice(OPENFILENAMEW& dialog, const std::filesystem::path& path, const FileChoice& choice)
 {
     const std::u16string wide = detail::Utf8ToUtf16(FileNameText(path.native()).c_str());
@@ -35,6 +49,8 @@ DWORD WriteChoice(OPENFILENAMEW& dialog, const std::filesystem::path& path, cons
             dialog.lpstrFile[0] = WCHAR(std::min<std::size_t>(wide.size() + 1, 0xFFFF));
         return FNERR_BUFFERTOOSMALL;
     }
+    if (!NameFits(path))
+        return FNERR_INVALIDFILENAME;
     CopyCut(wide, dialog.lpstrFile, dialog.nMaxFile);
     CopyCut(detail::Utf8ToUtf16(FileNameText(path.filename().native()).c_str()), dialog.lpstrFileTitle,
             dialog.nMaxFileTitle);
