@@ -61,6 +61,8 @@ const char* const kSimulatorUsage = "usage: vq700z-device-simulator --socket PAT
                                     "                       inquiry too: first, then (after the device) or\n"
                                     "                       late (ahead of the device's next answer)\n"
                                     "  --neighbour-channel N  that device's channel, 0-15 (default 0)\n"
+                                    "  --neighbour-family F   that device's family code: other (default) or\n"
+                                    "                       ours (the VQ-700Z's, under another maker's ID)\n"
                                     "  --control            take commands on standard input, one a line, each\n"
                                     "                       answered \"ok\" or \"error: ...\" on standard output:\n"
                                     "                         fault KIND [after N]   replaces the fault; it starts\n"
@@ -115,6 +117,9 @@ std::optional<SimulatorOptions> ParseSimulatorOptions(const std::vector<std::str
         } else if (option == "--neighbour-channel") {
             ok = ReadNumber(value, options.neighbour.channel) && options.neighbour.channel >= 0 &&
                  options.neighbour.channel <= 15;
+        } else if (option == "--neighbour-family") {
+            ok = value == "ours" || value == "other";
+            options.neighbour.ourFamilyCode = value == "ours";
         } else if (option == "--fault") {
             const auto fault = ParseFaultName(value);
             ok = fault.has_value();
