@@ -12,8 +12,8 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-ipafont-gothic
   libasound2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev
-  xvfb xauth xdotool xclip libxtst-dev openbox icewm
+  libxcb1-dev libxi-dev
+  xvfb xauth xdotool xclip libxtst-dev openbox icewm xfwm4 dbus-daemon
   clang-format clang-tidy jq
   qemu-system-x86 busybox-static xz-utils alsa-utils
 )

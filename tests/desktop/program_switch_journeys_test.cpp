@@ -50,8 +50,9 @@ protected:
 
     Window ActiveWindow()
     {
+        // xfwm4 writes a second item, None, after the window.
         const std::vector<long> active = PropertyLongs(x_, DefaultRootWindow(x_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-        return active.size() == 1 ? static_cast<Window>(active[0]) : 0;
+        return !active.empty() ? static_cast<Window>(active[0]) : 0;
     }
 
     bool WaitUntilActive(Window window)
@@ -261,7 +262,11 @@ TEST_F(ProgramSwitchJourney, WithAMenuOpenTheMenuBarFollowsThePointer)
 
 std::string ManagerName(xvfb_test::WindowManager manager)
 {
-    return manager == xvfb_test::WindowManager::Icewm ? "icewm" : "openbox";
+    switch (manager) {
+    case xvfb_test::WindowManager::Icewm: return "icewm";
+    case xvfb_test::WindowManager::Xfwm4: return "xfwm4";
+    default: return "openbox";
+    }
 }
 
 // One window manager's switcher gives up when it cannot grab the pointer.
@@ -330,10 +335,14 @@ TEST_P(AltWithTheMouseJourney, AnAltUsedWithTheMouseLeavesTheMenuBarAlone)
     EXPECT_TRUE(WaitForMenu(false));
 }
 
-// openbox keeps Alt with a click for itself; icewm passes the wheel on.
+// openbox keeps Alt with a click for itself; icewm passes the wheel on;
+// xfwm4 with its compositor keeps both, with no sign to the editor but the
+// server's raw report of the press.
 INSTANTIATE_TEST_SUITE_P(EachWay, AltWithTheMouseJourney,
                          testing::Values(AltGesture{xvfb_test::WindowManager::Openbox, "click", {"click", "1"}},
-                                         AltGesture{xvfb_test::WindowManager::Icewm, "wheel", {"click", "5"}}),
+                                         AltGesture{xvfb_test::WindowManager::Icewm, "wheel", {"click", "5"}},
+                                         AltGesture{xvfb_test::WindowManager::Xfwm4, "xfwm4_click", {"click", "1"}},
+                                         AltGesture{xvfb_test::WindowManager::Xfwm4, "xfwm4_wheel", {"click", "5"}}),
                          [](const testing::TestParamInfo<AltGesture>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,7 +65,8 @@ Window WindowProperty(::Display* x, Window window, Atom property)
 // its check window on the root window, the check window names itself, and
 // it lists among what it supports the frame questions that the display
 // asks before a window shows (a manager just started sets that list last).
-bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds timeout)
+// A compositing manager also owns the screen's compositor selection.
+bool WaitForWindowManager(const std::string& display, bool compositing, std::chrono::milliseconds timeout)
 {
     ::Display* x = XOpenDisplay(display.c_str());
     if (x == nullptr)
@@ -75,13 +76,15 @@ bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds 
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
     const Atom supported = XInternAtom(x, "_NET_SUPPORTED", False);
     const long frameQuestion = static_cast<long>(XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False));
+    const Atom compositor = XInternAtom(x, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(x))).c_str(), False);
     const bool managed = test_support::WaitUntil(
         [&] {
             const Window named = WindowProperty(x, DefaultRootWindow(x), check);
             const std::vector<long> listed =
                 platform::detail::PropertyLongs(x, DefaultRootWindow(x), supported, XA_ATOM);
             return named != None && WindowProperty(x, named, check) == named &&
-                   std::find(listed.begin(), listed.end(), frameQuestion) != listed.end();
+                   std::find(listed.begin(), listed.end(), frameQuestion) != listed.end() &&
+                   (!compositing || XGetSelectionOwner(x, compositor) != None);
         },
         timeout, 50ms);
     XSync(x, False);
@@ -125,7 +128,8 @@ ScopedVariable::~ScopedVariable()
 }
 
 ChildProcess::ChildProcess(std::vector<std::string> args, std::vector<std::string> extraEnvironment, bool captureOutput,
-                           const std::string& errorFile)
+                           const std::string& errorFile, bool ownGroup)
+    : ownGroup_(ownGroup)
 {
     std::vector<char*> argv;
     for (auto& arg : args)
@@ -153,8 +157,15 @@ ChildProcess::ChildProcess(std::vector<std::string> args, std::vector<std::strin
     else
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
         pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeFds[1] >= 0)
         close(pipeFds[1]);
@@ -163,10 +174,10 @@ ChildProcess::ChildProcess(std::vector<std::string> args, std::vector<std::strin
 
 ChildProcess::~ChildProcess()
 {
-    if (pid_ > 0 && !exited_) {
-        kill(pid_, SIGKILL);
+    if (pid_ > 0 && (!exited_ || ownGroup_))
+        kill(Target(), SIGKILL);
+    if (pid_ > 0 && !exited_)
         waitpid(pid_, nullptr, 0);
-    }
     if (output_ >= 0)
         close(output_);
 }
@@ -202,7 +213,7 @@ void ChildProcess::Stop(bool stopped)
 {
     if (pid_ <= 0 || exited_)
         return;
-    EXPECT_EQ(kill(pid_, stopped ? SIGSTOP : SIGCONT), 0);
+    EXPECT_EQ(kill(Target(), stopped ? SIGSTOP : SIGCONT), 0);
 }
 
 bool ChildProcess::StopOutsideServerGrab(const std::string& display)
@@ -216,7 +227,7 @@ bool ChildProcess::StopOutsideServerGrab(const std::string& display)
     // stopped again once it has let the server go.
     const bool stopped = test_support::WaitUntil(
         [&] {
-            if (kill(pid_, SIGSTOP) != 0 ||
+            if (kill(Target(), SIGSTOP) != 0 ||
                 !test_support::WaitUntil([&] { return ProcessState(pid_) == 'T'; }, 5s, 10ms))
                 return false;
             std::atomic<bool> served = false;
@@ -226,7 +237,7 @@ bool ChildProcess::StopOutsideServerGrab(const std::string& display)
             });
             const bool serves = test_support::WaitUntil([&] { return served.load(); }, 1s, 10ms);
             if (!serves)
-                kill(pid_, SIGCONT);
+                kill(Target(), SIGCONT);
             look.join();
             return serves;
         },
@@ -264,7 +275,9 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
     std::unique_ptr<XvfbServer> server(new XvfbServer(display, std::move(process)));
     if (manager == WindowManager::Bare || number.empty())
         return server;
-    const char* name = manager == WindowManager::Icewm ? "icewm" : "openbox";
+    const char* name = manager == WindowManager::Icewm   ? "icewm"
+                       : manager == WindowManager::Xfwm4 ? "xfwm4"
+                                                         : "openbox";
     const std::string program = FindProgram(name);
     EXPECT_FALSE(program.empty()) << name << " is not installed (scripts/install-deps.sh installs it)";
     if (program.empty())
@@ -272,7 +285,16 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
     // The system's own settings, whatever the user running the tests chose.
     std::vector<std::string> args{program};
     std::vector<std::string> environment{"DISPLAY=" + display};
-    if (manager == WindowManager::Icewm) {
+    if (manager == WindowManager::Xfwm4) {
+        // On a session bus of its own, which its settings service comes up
+        // on, as its desktop starts it; settings kept in a folder of its own.
+        const std::string bus = FindProgram("dbus-run-session");
+        EXPECT_FALSE(bus.empty()) << "dbus-run-session is not installed (scripts/install-deps.sh installs it)";
+        server->managerSettings_ = (fs::temp_directory_path() / ("xfwm4_settings_" + number)).string();
+        fs::create_directories(server->managerSettings_);
+        args.insert(args.begin(), bus);
+        environment.push_back("XDG_CONFIG_HOME=" + server->managerSettings_);
+    } else if (manager == WindowManager::Icewm) {
         // No task bar: its clock would never let the screen hold still.
         server->managerSettings_ = (fs::temp_directory_path() / ("icewm_preferences_" + number)).string();
         std::ofstream(server->managerSettings_) << "ShowTaskBar=0\n";
@@ -283,9 +305,11 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(const char* screen, WindowManager 
         if (fs::exists("/etc/xdg/openbox/rc.xml"))
             args.insert(args.end(), {"--config-file", "/etc/xdg/openbox/rc.xml"});
     }
-    server->manager_ = std::make_unique<ChildProcess>(std::move(args), std::move(environment), false);
+    // The bus and the services it starts end with the manager.
+    server->manager_ = std::make_unique<ChildProcess>(std::move(args), std::move(environment), false, std::string{},
+                                                      manager == WindowManager::Xfwm4);
     EXPECT_TRUE(server->manager_->Started());
-    EXPECT_TRUE(WaitForWindowManager(display, kServerPatience))
+    EXPECT_TRUE(WaitForWindowManager(display, manager == WindowManager::Xfwm4, kServerPatience))
         << name << " did not take the screen within " << kServerPatience.count() << " s";
     return server;
 }
@@ -295,7 +319,7 @@ XvfbServer::~XvfbServer()
     manager_.reset();
     std::error_code ignored;
     if (!managerSettings_.empty())
-        fs::remove(managerSettings_, ignored);
+        fs::remove_all(managerSettings_, ignored);
 }
 
 void DesktopTest::StartServer(WindowManager manager)

@@ -39,8 +39,9 @@ class ChildProcess
 public:
     // Standard output goes to ReadLine when captured, else nowhere; standard
     // error to errorFile when one is named, else nowhere.
+    // In a process group of its own, the processes it starts end with it.
     ChildProcess(std::vector<std::string> args, std::vector<std::string> extraEnvironment, bool captureOutput,
-                 const std::string& errorFile = {});
+                 const std::string& errorFile = {}, bool ownGroup = false);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -58,7 +59,10 @@ public:
     bool StopOutsideServerGrab(const std::string& display);
 
 private:
+    // Whom signals go to: the process, or its group.
+    pid_t Target() const { return ownGroup_ ? -pid_ : pid_; }
     pid_t pid_ = -1;
+    bool ownGroup_ = false;
     int output_ = -1;
     bool exited_ = false;
 };
@@ -68,7 +72,8 @@ enum class WindowManager
 {
     Bare,  // plain X, no window manager
     Openbox,
-    Icewm
+    Icewm,
+    Xfwm4  // with its compositor on, as its desktop starts it
 };
 
 // Xvfb on a display number of its own, 800 x 600 unless told, managed by
@@ -95,7 +100,7 @@ private:
     std::unique_ptr<ChildProcess> process_;
     // Declared after the server: it goes first.
     std::unique_ptr<ChildProcess> manager_;
-    std::string managerSettings_;  // a file of the window manager's, when it has one
+    std::string managerSettings_;  // a file or folder of the window manager's, when it has one
 };
 
 // The desktop display on one Xvfb per test program; the headless display

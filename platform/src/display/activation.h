@@ -15,8 +15,9 @@ void DeactivateForDesktop();
 unsigned DesktopKeyboardTakes();
 // The desktop grabbed the keyboard for keys of its own.
 void NoteDesktopKeyboardGrab();
-// Counts the times the desktop took the pointer over a window of ours for
-// a press or wheel turn of its own (a window manager's Alt+click).
+// Counts the presses and wheel turns the desktop may have taken for itself
+// (a window manager's Alt+click): each one the server reports, whichever
+// client got it, and each time the pointer over a window of ours was grabbed.
 unsigned DesktopPointerTakes();
 void NoteDesktopPointerGrab();
 HWND CurrentFocus();

@@ -20,6 +20,7 @@
 #include "x11_mapping.h"
 #include "x11_owned_windows.h"
 #include "x11_pending_events.h"
+#include "x11_raw_pointer.h"
 #include "x11_titles.h"
 
 #include <platform/display.h>
@@ -696,7 +697,7 @@ private:
             FrameCameLate(*event.syswm.msg);
             if (KeyboardGrabbedAway(*event.syswm.msg))
                 NoteDesktopKeyboardGrab();
-            if (PointerGrabbedAway(*event.syswm.msg))
+            if (PointerGrabbedAway(*event.syswm.msg) || rawPointerUses_.Reports(*event.syswm.msg))
                 NoteDesktopPointerGrab();
             // Also once the capture has gone: the server may have reported
             // a press to the grab before it heard the grab end.
@@ -765,6 +766,7 @@ private:
     bool areaGuessed_ = false;  // the work area last told left the frame out
     std::unique_ptr<SharedClipboard> clipboard_;
     RootButtonGrab rootButtons_;  // the capture's, while one is held
+    RawPointerUses rawPointerUses_;
 };
 
 }  // namespace
