@@ -22,6 +22,15 @@ public:
         held_.clear();
         beyond_ = Beyond::Dropped;
     }
+    // The system emptied the queue: what the sender sent last may be gone
+    // with it, so its running status no longer holds, and the data bytes
+    // of a message whose status byte was lost are dropped as cut.
+    void Overflowed()
+    {
+        Cut();
+        if (!parser_.InSysEx())
+            parser_.Reset();
+    }
 
 private:
     // What becomes of a message that outgrew the hold.
@@ -43,6 +52,8 @@ private:
         else
             streams_.Hand(source_, bytes, size, parser_.ShortMessageArrived());
     }
+
+    void StrayByte() override { streams_.Drop(1); }
 
     void SysExBytes(const BYTE* data, std::size_t size) override
     {
@@ -129,7 +140,7 @@ void SourceStreams::Overflowed()
     if (through_ != kNoSource)
         CutThrough();
     for (const auto& [source, stream] : streams_)
-        stream->Cut();
+        stream->Overflowed();
     // A message of one that went, which the sink was inside, was cut too.
     if (insideOf_ != kNoSource) {
         insideOf_ = kNoSource;

@@ -56,8 +56,8 @@ public:
     // address. Its whole messages still waiting go on.
     void Forget(int source);
     // The system emptied the port's queue: every unfinished message lost
-    // bytes and is cut off, and a sender whose port went may have had its
-    // going emptied away too.
+    // bytes and is cut off, every sender's running status is forgotten,
+    // and a sender whose port went may have had its going emptied away too.
     void Overflowed();
     // Cuts a message gone silent past the limit and hands on what waited
     // as the sink has room. When to call again at the latest, if anything
