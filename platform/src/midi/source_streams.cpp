@@ -101,7 +101,8 @@ private:
     Beyond beyond_ = Beyond::Nothing;
 };
 
-SourceStreams::SourceStreams(InputSink& sink, const Senders& senders) : sink_(sink), senders_(senders)
+SourceStreams::SourceStreams(InputSink& sink, const Senders& senders, std::uint64_t silenceLimitMs)
+    : sink_(sink), senders_(senders), silenceLimitMs_(silenceLimitMs)
 {}
 
 SourceStreams::~SourceStreams() = default;
@@ -151,16 +152,16 @@ void SourceStreams::Overflowed()
 std::optional<std::uint64_t> SourceStreams::Tick()
 {
     const std::uint64_t now = senders_.NowMs();
-    if (through_ != kNoSource && now - throughHeardMs_ >= kSilenceLimitMs) {
+    if (through_ != kNoSource && now - throughHeardMs_ >= silenceLimitMs_) {
         sink_.SenderFellSilent(senders_.Name(through_));
         CutThrough();
     }
     HandOnWaiting();
     std::optional<std::uint64_t> due;
     if (through_ != kNoSource)
-        due = throughHeardMs_ + kSilenceLimitMs;
+        due = throughHeardMs_ + silenceLimitMs_;
     else if (!waiting_.empty())
-        due = handedOnMs_ + kSilenceLimitMs;
+        due = handedOnMs_ + silenceLimitMs_;
     return due;
 }
 
@@ -231,7 +232,7 @@ void SourceStreams::HandOnWaiting()
         const auto first = waiting_.begin();
         const int source = first->first;
         std::vector<BYTE>& message = first->second.front();
-        if (message.front() == 0xF0 && !sink_.HasRoomFor(message.size()) && now - handedOnMs_ < kSilenceLimitMs)
+        if (message.front() == 0xF0 && !sink_.HasRoomFor(message.size()) && now - handedOnMs_ < silenceLimitMs_)
             return;
         handedOnMs_ = now;
         const std::vector<BYTE> bytes = std::move(message);
