@@ -12,7 +12,8 @@ namespace {
 using platform::midi::StreamParser;
 
 // Events written as text: "S:903C40" a short message (bytes in wire order),
-// "X:F00102" a run of System Exclusive bytes, "E" the end of a message.
+// "X:F00102" a run of System Exclusive bytes, "E" the end of a message, "D"
+// a byte of no message, dropped.
 class Recorder : public platform::midi::StreamEvents
 {
 public:
@@ -32,6 +33,7 @@ public:
         events.push_back(text);
     }
     void SysExEnded() override { events.push_back("E"); }
+    void StrayByte() override { events.push_back("D"); }
 
     std::vector<std::string> events;
 
@@ -73,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"S:903C40", "S:903E41", "S:C001", "S:C002"}},
         ParserCase{"SystemCommonLengthsAndNoRunningStatus",
                    {{0xF1, 0x10, 0xF2, 0x01, 0x02, 0xF3, 0x05, 0xF6, 0x7F}},
-                   {"S:F110", "S:F20102", "S:F305", "S:F6"}},
-        ParserCase{"LeadingDataBytesAreSkipped", {{0x3C, 0x40, 0x90, 0x3C}}, {}},
+                   {"S:F110", "S:F20102", "S:F305", "S:F6", "D"}},
+        ParserCase{"LeadingDataBytesAreDropped", {{0x3C, 0x40, 0x90, 0x3C}}, {"D", "D"}},
         ParserCase{"MessageSplitAcrossChunks", {{0x90, 0x3C}, {0x40}}, {"S:903C40"}},
         ParserCase{"RealTimeInsideShortMessage", {{0x90, 0x3C, 0xF8, 0x40}}, {"S:F8", "S:903C40"}},
         ParserCase{"SysExWholeThenShort",
@@ -88,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0xF0, 0x01}, {0xF0, 0x02, 0xF7}},
                    {"X:F0", "X:01", "E", "X:F0", "X:02F7", "E"}},
         ParserCase{"SysExAcrossChunks", {{0xF0, 0x01}, {0x02}, {0x03, 0xF7}}, {"X:F0", "X:01", "X:02", "X:03F7", "E"}},
-        ParserCase{
-            "StrayEndAndUndefinedBytesAreIgnored", {{0xF7, 0x01, 0xF4, 0x02, 0xF5, 0x90, 0x01, 0x02}}, {"S:900102"}},
+        ParserCase{"StrayEndAndUndefinedBytesAreDropped",
+                   {{0xF7, 0x01, 0xF4, 0x02, 0xF5, 0x90, 0x01, 0x02}},
+                   {"D", "D", "D", "D", "D", "S:900102"}},
         ParserCase{"SysExDoesNotLeaveRunningStatus",
                    {{0x90, 0x3C, 0x40, 0xF0, 0xF7, 0x3E, 0x41}},
-                   {"S:903C40", "X:F0", "X:F7", "E"}}),
+                   {"S:903C40", "X:F0", "X:F7", "E", "D", "D"}}),
     [](const testing::TestParamInfo<ParserCase>& info) { return std::string(info.param.name); });
 
 // How many bytes each short message took on the wire, as the parser tells
@@ -140,14 +143,17 @@ TEST(StreamParser, ShortMessagesTellTheBytesThatArrived)
 
 TEST(StreamParser, ResetForgetsPartialMessageAndRunningStatus)
 {
-    StreamParser parser;
-    Recorder recorder;
-    const BYTE before[] = {0x90, 0x3C, 0x40, 0x3E, 0xF0, 0x01};
-    parser.Feed(before, sizeof before, recorder);
-    parser.Reset();
-    const BYTE after[] = {0x41, 0x3E, 0x41, 0xF7};
-    parser.Feed(after, sizeof after, recorder);
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"S:903C40", "X:F0", "X:01"}));
+    const std::vector<BYTE> before[] = {{0x90, 0x3C, 0x40, 0x3E, 0xF0, 0x01}, {0x90, 0x3C, 0x40}, {0x90, 0x3C}};
+    for (const std::vector<BYTE>& stream : before) {
+        StreamParser parser;
+        Recorder recorder;
+        parser.Feed(stream.data(), stream.size(), recorder);
+        recorder.events.clear();
+        parser.Reset();
+        const BYTE after[] = {0x41, 0x3E, 0x41, 0xF7, 0x90, 0x3C, 0x40};
+        parser.Feed(after, sizeof after, recorder);
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"D", "D", "D", "D", "S:903C40"})) << stream.size();
+    }
 }
 
 }  // namespace

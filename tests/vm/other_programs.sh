@@ -46,18 +46,36 @@ now_cs() { awk '{ sub(/\./, "", $1); print $1 + 0 }' /proc/uptime; }
 # Runs a tool; its failure fails the script, with what it said.
 run() { "$@" >/tmp/tool.log 2>&1 || fail "$* (status $?): $(head -c 300 /tmp/tool.log)"; }
 
-# The scan has a port for every port of the machine; the chosen pair is one of each.
-wait_for '[ "$(editor_ports "MIDI In" | wc -l)" = 1 ] && [ "$(editor_ports "MIDI Out" | wc -l)" = 1 ]' 600 \
-  "the editor's ports to the device"
-in=$(editor_ports "MIDI In")
-out=$(editor_ports "MIDI Out")
-editor=$(pidof vm_editor_check)
-[ -n "$editor" ] || fail "no editor process"
-aseqdump -p "$out" >/tmp/monitor.log 2>&1 &
-monitor=$!
-aseqdump -p "$out" >/tmp/stopped-monitor.log 2>&1 &
-stopped=$!
-wait_for '[ "$(requests)" -ge 3 ]' 300 "the monitor to see the receive's requests"
+# The editor's ports to the device, and the two monitors on its output.
+# The scan has a port for every port of the machine; the chosen pair is
+# one of each.
+watch_editor() {
+  wait_for '[ "$(editor_ports "MIDI In" | wc -l)" = 1 ] && [ "$(editor_ports "MIDI Out" | wc -l)" = 1 ]' 600 \
+    "the editor's ports to the device"
+  in=$(editor_ports "MIDI In")
+  out=$(editor_ports "MIDI Out")
+  editor=$(pidof vm_editor_check)
+  [ -n "$editor" ] || fail "no editor process"
+  aseqdump -p "$out" >/tmp/monitor.log 2>&1 &
+  monitor=$!
+  aseqdump -p "$out" >/tmp/stopped-monitor.log 2>&1 &
+  stopped=$!
+}
+# An editor whose scan missed the device ends and is started again (see
+# init.sh), with ports of its own: the monitors follow it there.
+moved() { [ "$(pidof vm_editor_check)" != "$editor" ] || [ "$(editor_ports "MIDI Out")" != "$out" ]; }
+watch_editor
+n=0
+until [ "$(requests)" -ge 3 ]; do
+  if moved; then
+    kill $monitor $stopped 2>/dev/null
+    wait $monitor $stopped 2>/dev/null
+    watch_editor
+  fi
+  n=$((n + 1))
+  [ $n -ge 1500 ] && fail "gave up waiting for the monitor to see the receive's requests"
+  sleep 0.2
+done
 kill -0 $stopped 2>/dev/null || fail "the second monitor ended: $(head -c 300 /tmp/stopped-monitor.log)"
 kill -STOP $stopped
 
@@ -93,14 +111,17 @@ taken=$(vm_midi_sender "$in" notes $burst) || fail "vm_midi_sender notes $burst"
 say "the editor's queue took $taken of $burst notes at once"
 
 # A burst the queue cannot hold, sent while the editor reads nothing. The
-# relay that plays the device is held first, so that no reply the receive
-# waits for is in the queue when the kernel empties it; all this stays well
-# inside the receive's reply time-out of 5 seconds.
+# relay that plays the device holds it first, between two of its messages
+# (it stops itself there), so that no reply the receive waits for is in
+# the queue, nor unfinished in the editor's input, when the kernel empties
+# the queue; all this stays inside the receive's reply time-out of 5
+# seconds.
 relay=$(pidof vm_midi_relay)
 [ -n "$relay" ] || fail "no relay process"
 kill -0 $editor 2>/dev/null || fail "the editor ended before the overflow"
 held=$(now_cs)
-kill -STOP $relay
+kill -USR1 $relay
+wait_for 'all_stopped $relay' 30 "the relay to hold the device between two of its messages"
 wait_for '[ "$(editor_cells)" = 0 ]' 30 "the editor to read what the relay put through"
 kill -STOP $editor
 wait_for 'all_stopped $editor' 30 "the editor to stop"

@@ -5,16 +5,22 @@
 // the relay writes there when each port scan's search request went to the
 // device and each answer came back from it, in milliseconds of the
 // machine's monotonic clock, so that a scan that found nothing can be told
-// from a device that did not answer.
+// from a device that did not answer. Between the socket and a raw device,
+// SIGUSR1 has the relay stop itself (SIGSTOP) as soon as nothing the device
+// sent is unfinished, so that a check can hold the device between two of
+// its messages however slowly the machine runs; SIGCONT lets it go on.
 //   vm_midi_relay SOCKET RAWMIDI [TIMES]
 //   vm_midi_relay SOCKET --port NAME [TIMES]
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -68,6 +74,37 @@ void NoteSearches(std::FILE* times, const char* data, ssize_t size, unsigned cha
         std::fflush(times);
     }
 }
+
+volatile std::sig_atomic_t g_holdWanted = 0;
+
+void WantHold(int)
+{
+    g_holdWanted = 1;
+}
+
+// What the device sends, as far as a hold between its messages needs.
+class DeviceStream
+{
+public:
+    void Add(unsigned char byte)
+    {
+        if (byte == 0xF0)
+            inSysEx_ = true;
+        else if (byte >= 0x80 && byte < 0xF8)
+            inSysEx_ = false;
+    }
+    // Stops the relay here when a hold is wanted and no message is unfinished.
+    void HoldIfWanted() const
+    {
+        if (g_holdWanted == 0 || inSysEx_)
+            return;
+        g_holdWanted = 0;
+        raise(SIGSTOP);
+    }
+
+private:
+    bool inSysEx_ = false;
+};
 
 bool WriteAll(int fd, const char* data, ssize_t size)
 {
@@ -171,21 +208,53 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vm_midi_relay: cannot join %s and %s: %s\n", argv[1], argv[2], std::strerror(errno));
         return 1;
     }
+    // The hold is asked for only while the relay waits, so that a request
+    // that comes meanwhile is seen at once.
+    sigset_t holdSignal;
+    sigset_t waiting;
+    sigemptyset(&holdSignal);
+    sigaddset(&holdSignal, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &holdSignal, &waiting);
+    sigdelset(&waiting, SIGUSR1);
+    struct sigaction onHold = {};
+    onHold.sa_handler = WantHold;
+    sigaction(SIGUSR1, &onHold, nullptr);
+    DeviceStream fromDevice;
     pollfd fds[2] = {{device, POLLIN, 0}, {raw, POLLIN, 0}};
     for (;;) {
-        if (poll(fds, 2, -1) < 0)
+        fromDevice.HoldIfWanted();
+        if (ppoll(fds, 2, nullptr, &waiting) < 0) {
+            if (errno == EINTR)
+                continue;
             return 1;
+        }
         for (int i = 0; i < 2; ++i) {
             if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
                 continue;
             char buffer[4096];
             const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-            if (got <= 0 || !WriteAll(fds[1 - i].fd, buffer, got))
+            if (got <= 0)
                 return 0;
-            if (i == 0)
-                NoteSearches(times, buffer, got, kSearchAnswer, "answer");
-            else
+            if (i == 1) {
+                if (!WriteAll(device, buffer, got))
+                    return 0;
                 NoteSearches(times, buffer, got, kSearchRequest, "request");
+                continue;
+            }
+            NoteSearches(times, buffer, got, kSearchAnswer, "answer");
+            // Up to each end of a message, where a wanted hold stops the relay.
+            ssize_t written = 0;
+            for (ssize_t at = 0; at < got; ++at) {
+                fromDevice.Add(static_cast<unsigned char>(buffer[at]));
+                if (g_holdWanted == 0)
+                    continue;
+                if (!WriteAll(raw, buffer + written, at + 1 - written))
+                    return 0;
+                written = at + 1;
+                fromDevice.HoldIfWanted();
+            }
+            if (!WriteAll(raw, buffer + written, got - written))
+                return 0;
         }
     }
 }

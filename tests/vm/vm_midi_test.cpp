@@ -10,6 +10,7 @@
 
 #include "child_program.h"
 #include "other_programs_port.h"
+#include "platform/src/midi/source_streams.h"
 #include "sequencer_clients.h"
 #include "sequencer_peer.h"
 
@@ -349,10 +350,15 @@ protected:
     void SetUp() override
     {
         platform::testing::UseAlsaMidi();
+        // A sender here pauses only when the machine does not run it for a
+        // while, which no limit of the input's can tell from a sender that
+        // hangs: none of these tests is about that limit.
+        platform::testing::SetAlsaMidiSilenceLimit(kPatienceMs);
         if (access(kRawDevice, F_OK) != 0) {
             ASSERT_NO_FATAL_FAILURE(LoadDriver());
         }
     }
+    void TearDown() override { platform::testing::SetAlsaMidiSilenceLimit(0); }
 };
 
 TEST_F(KernelSequencerTest, APortThatAppearsAfterStartIsCountedAndOpenedAndKeepsItsConnection)
@@ -598,32 +604,47 @@ TEST_F(KernelSequencerTest, WhatAnotherProgramSendsIntoTheInputNeverCutsIntoTheD
     ASSERT_TRUE(Shell("aconnect " + PortNamed(kOtherRawPortMark).Address() + " " + in));
     WriteSmallMidiFile("/tmp/other.mid");
     // Past what the input holds back, so that it goes on as it comes while
-    // the other programs send; long enough at cable pace for them to start
-    // and send.
-    const Bytes message = SysEx(120'000);
-    std::atomic<bool> sent{false};
+    // the other programs send, and on at cable pace until they have sent,
+    // however long the machine takes to start them.
+    Bytes message;
+    std::atomic<bool> othersSent{false};
     std::thread cable([&] {
-        device.Write(message, true);
-        sent = true;
+        constexpr std::size_t kPiece = 320;  // a tenth of a second at cable pace
+        while (message.size() <= platform::midi::SourceStreams::kHeldBytes || !othersSent) {
+            Bytes piece(kPiece);
+            for (std::size_t i = 0; i < kPiece; ++i)
+                piece[i] = static_cast<BYTE>((message.size() + i) * 7 & 0x7F);
+            if (message.empty())
+                piece.front() = 0xF0;
+            device.Write(piece, true);
+            message.insert(message.end(), piece.begin(), piece.end());
+        }
+        device.Write({0xF7});
+        message.push_back(0xF7);
     });
     // Nothing of it comes before it is past the hold, 21 seconds at cable pace.
-    ports.ReceiveUntil([&] { return !ports.longBytes.empty(); }, 60'000);
+    ports.ReceiveUntil([&] { return !ports.longBytes.empty(); }, kPatienceMs);
     EXPECT_FALSE(ports.longBytes.empty()) << "the device's message went on as it came";
     const std::string amidi = std::string("amidi -p ") + kOtherRawDevice + " -S ";
     EXPECT_TRUE(Shell(amidi + "'F0 01 02 03 90 40 7F 80 40 00'")) << "a System Exclusive message cut by a note";
     EXPECT_TRUE(Shell("aplaymidi -p " + in + " /tmp/other.mid")) << "a MIDI file with one and a note";
     EXPECT_TRUE(Shell(amidi + "'90 41 7F 80 41 00'")) << "notes";
-    EXPECT_FALSE(sent) << "the other programs sent while the device's message was on its way";
+    othersSent = true;
     cable.join();
-    ports.ReceiveUntil([&] {
+    const auto whole = [&] {
         return std::search(ports.longBytes.begin(), ports.longBytes.end(), message.begin(), message.end()) !=
                ports.longBytes.end();
-    });
-    EXPECT_NE(std::search(ports.longBytes.begin(), ports.longBytes.end(), message.begin(), message.end()),
-              ports.longBytes.end())
-        << "the device's message arrives whole";
-    for (const DWORD note : {0x7F4090u, 0x7F3C90u, 0x7F4190u})
-        EXPECT_NE(std::find(ports.shorts.begin(), ports.shorts.end(), note), ports.shorts.end()) << std::hex << note;
+    };
+    const std::vector<DWORD> notes = {0x7F4090u, 0x7F3C90u, 0x7F4190u};
+    const auto arrived = [&](DWORD note) {
+        return std::find(ports.shorts.begin(), ports.shorts.end(), note) != ports.shorts.end();
+    };
+    // The notes that waited go on after the message's end, which may have
+    // been taken before they are.
+    ports.ReceiveUntil([&] { return whole() && std::all_of(notes.begin(), notes.end(), arrived); }, kPatienceMs);
+    EXPECT_TRUE(whole()) << "the device's message arrives whole";
+    for (const DWORD note : notes)
+        EXPECT_TRUE(arrived(note)) << std::hex << note;
     // None made of the device's bytes under another's status.
     const std::vector<DWORD> sentShort = {0x7F4090u, 0x004080u, 0x7F3C90u, 0x003C80u, 0x7F4190u, 0x004180u};
     for (const DWORD note : ports.shorts)

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -267,6 +268,16 @@ private:
 class SendersIntoTheInputTest : public PortsThatGoTest
 {
 protected:
+    // The senders here pause between pieces as long as the machine takes
+    // to run the test; the input's limit on silence is the one test's that
+    // is about it.
+    void SetUp() override
+    {
+        PortsThatGoTest::SetUp();
+        platform::testing::SetAlsaMidiSilenceLimit(static_cast<std::uint64_t>(kPatience.count()));
+    }
+    void TearDown() override { platform::testing::SetAlsaMidiSilenceLimit(0); }
+
     void OpenInput(std::size_t bufferBytes = 256, std::size_t buffers = 4)
     {
         ASSERT_TRUE(device_.IsMade());
@@ -432,6 +443,7 @@ TEST_F(SendersIntoTheInputTest, ASecondMessagePastTheHoldIsDroppedAndCountedAndT
 // limit: its message is cut off there, counted, and its port named.
 TEST_F(SendersIntoTheInputTest, ASenderSilentPastTheHoldHoldsUpTheOthersOnlyForTheLimit)
 {
+    platform::testing::SetAlsaMidiSilenceLimit(0);
     ASSERT_NO_FATAL_FAILURE(OpenInput(65536));
     Sender hung(editorIn_);
     Sender device(editorIn_);
@@ -496,9 +508,8 @@ TEST_F(SendersIntoTheInputTest, ManyMessagesThatWaitedBehindALongOneAllArriveWit
     const Bytes start = Part(70'000, 0x55, true, false);
     const Bytes end = Part(1'000, 0x55, false, true);
     ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, start, editorIn_.client));
-    // At once, as a device's replies come: the long message must not fall
-    // silent for the limit meanwhile. A reply the system cannot take yet,
-    // while a slow machine has the editor read behind, is sent again.
+    // At once, as a device's replies come. A reply the system cannot take
+    // yet, while a slow machine has the editor read behind, is sent again.
     const Bytes reply = Part(100, 0x22, true, true);
     for (std::size_t i = 0; i < kWaiting; ++i)
         ASSERT_TRUE(test_support::WaitUntil([&] { return other.Send(reply); }, kPatience)) << i;

@@ -1,6 +1,5 @@
 #include "alsa_client.h"
 
-#include "../clock.h"
 #include "alsa_pool_failures.h"
 
 #include <poll.h>
@@ -102,14 +101,12 @@ void AlsaClient::DeletePort(int port)
 
 void AlsaClient::Receive(int port, Receiver& receiver)
 {
-    std::lock_guard<std::mutex> lock(receiversMutex_);
-    receivers_[port] = &receiver;
+    receivers_.Receive(port, receiver);
 }
 
 void AlsaClient::StopReceiving(int port)
 {
-    std::lock_guard<std::mutex> lock(receiversMutex_);
-    receivers_.erase(port);
+    receivers_.StopReceiving(port);
 }
 
 int AlsaClient::Output(snd_seq_event_t& event)
@@ -144,35 +141,20 @@ void AlsaClient::ReadLoop()
             std::uint64_t nudges = 0;
             [[maybe_unused]] const ssize_t taken = read(nudge_, &nudges, sizeof nudges);
         }
-        timeoutMs = Tick();
-        if (fds.size() == kOwn)
-            continue;
-        snd_seq_event_t* event = nullptr;
-        int result;
-        bool read = false;
-        while ((result = snd_seq_event_input(seq_, &event)) >= 0 || result == -ENOSPC) {
-            if (result == -ENOSPC)
-                Lose(RefusedSinceLastLook());
-            else
-                Dispatch(*event);
-            read = true;
-        }
-        if (read)
-            timeoutMs = Tick();
-        // A sequencer that has gone away: wait only for the end.
-        if (result != -EAGAIN) {
-            fds.resize(kOwn);
-            continue;
-        }
+        const bool queueThere = fds.size() > kOwn;
         const bool readable =
             std::any_of(fds.begin() + kOwn, fds.end(), [](const pollfd& fd) { return (fd.revents & POLLIN) != 0; });
-        // Readable yet nothing read: the next event does not fit the read
-        // buffer and would be offered again at once, for ever.
-        if (readable && !read) {
-            snd_seq_drop_input(seq_);
-            Lose(1);
-        }
+        const AlsaReceivers::Wake wake = receivers_.Serve(queueThere ? this : nullptr, readable);
+        timeoutMs = wake.timeoutMs;
+        // A sequencer that has gone away: wait only for the end.
+        if (wake.queueGone)
+            fds.resize(kOwn);
     }
+}
+
+int AlsaClient::Next(snd_seq_event_t*& event)
+{
+    return snd_seq_event_input(seq_, &event);
 }
 
 std::size_t AlsaClient::RefusedSinceLastLook()
@@ -182,36 +164,9 @@ std::size_t AlsaClient::RefusedSinceLastLook()
     return RefusedSince(poolFailures_, ReadInputPoolFailures(id_));
 }
 
-void AlsaClient::Dispatch(const snd_seq_event_t& event)
+void AlsaClient::DropAll()
 {
-    // Under the lock, so that a port that stops receiving is never called afterwards.
-    std::lock_guard<std::mutex> lock(receiversMutex_);
-    if (const auto found = receivers_.find(event.dest.port); found != receivers_.end())
-        found->second->Event(event);
-}
-
-int AlsaClient::Tick()
-{
-    std::optional<std::uint64_t> due;
-    {
-        std::lock_guard<std::mutex> lock(receiversMutex_);
-        for (const auto& [port, receiver] : receivers_) {
-            if (const std::optional<std::uint64_t> wanted = receiver->Tick())
-                due = std::min(due.value_or(*wanted), *wanted);
-        }
-    }
-    if (!due)
-        return -1;
-    const std::uint64_t now = detail::NowMs();
-    // A millisecond more, so that the time has come when it wakes.
-    return *due <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*due - now + 1, 60'000));
-}
-
-void AlsaClient::Lose(std::size_t atLeast)
-{
-    std::lock_guard<std::mutex> lock(receiversMutex_);
-    for (const auto& [port, receiver] : receivers_)
-        receiver->Lost(atLeast);
+    snd_seq_drop_input(seq_);
 }
 
 void AlsaClient::List(std::vector<ListedPort>& inputs, std::vector<ListedPort>& outputs) const

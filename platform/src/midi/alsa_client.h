@@ -2,16 +2,14 @@
 // The editor's one ALSA sequencer client: other programs see it by the
 // editor's name, with a port for each port the editor has open. One thread
 // reads what arrives at its ports and hands it to the port it came to.
+#include "alsa_receivers.h"
 #include "backend.h"
 #include "twin_names.h"
 
 #include <alsa/asoundlib.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,25 +23,13 @@ inline constexpr const char* kAlsaOutPortName = "VQ-700Z Sound Editor MIDI Out";
 // together: longer System Exclusive goes out in pieces.
 inline constexpr std::size_t kAlsaEventBytes = 256;
 
-class AlsaClient
+class AlsaClient final : private InputQueue
 {
 public:
-    // What arrives at one port, on the client's thread.
-    class Receiver
-    {
-    public:
-        virtual ~Receiver() = default;
-        virtual void Event(const snd_seq_event_t& event) = 0;
-        // The system dropped at least this many events meant for the
-        // client; 0 when how many is unknown.
-        virtual void Lost(std::size_t atLeast) = 0;
-        // Work that waits for time or for a nudge; when to call again at
-        // the latest, on the clock of platform::detail::NowMs, if ever.
-        virtual std::optional<std::uint64_t> Tick() { return std::nullopt; }
-    };
+    using Receiver = AlsaReceivers::Receiver;
 
     AlsaClient();
-    ~AlsaClient();
+    ~AlsaClient() override;
     AlsaClient(const AlsaClient&) = delete;
     AlsaClient& operator=(const AlsaClient&) = delete;
 
@@ -70,23 +56,17 @@ public:
 
 private:
     void ReadLoop();
-    void Dispatch(const snd_seq_event_t& event);
-    // Runs the receivers' Tick; how long poll may then wait, -1 for ever.
-    int Tick();
-    // Tells every port that input was lost; the queue is the client's.
-    void Lose(std::size_t atLeast);
-    // The events the kernel refused to the input queue since the last
-    // look, at least one; 0 when the count cannot be read.
-    std::size_t RefusedSinceLastLook();
+    int Next(snd_seq_event_t*& event) override;
+    std::size_t RefusedSinceLastLook() override;
+    void DropAll() override;
 
     snd_seq_t* seq_ = nullptr;
     int id_ = -1;
     int wake_ = -1;   // ends the reading thread
     int nudge_ = -1;  // has it run the receivers' Tick
     std::thread reader_;
-    std::mutex receiversMutex_;
-    std::map<int, Receiver*> receivers_;  // by port
-    unsigned long poolFailures_ = 0;      // refusals the input pool counted, at the last look
+    AlsaReceivers receivers_;
+    unsigned long poolFailures_ = 0;  // refusals the input pool counted, at the last look
     // The library puts long events together in a buffer of the handle.
     std::mutex outputMutex_;
 };

@@ -2,6 +2,7 @@
 
 #include "../clock.h"
 
+#include <atomic>
 #include <string>
 
 namespace platform::midi {
@@ -23,10 +24,17 @@ int PortOf(int source)
     return source & 0xFF;
 }
 
+std::atomic<std::uint64_t> g_silenceLimitMs{SourceStreams::kSilenceLimitMs};
+
 }  // namespace
 
+void SetAlsaInputSilenceLimit(std::uint64_t ms)
+{
+    g_silenceLimitMs = ms == 0 ? SourceStreams::kSilenceLimitMs : ms;
+}
+
 AlsaInput::AlsaInput(std::shared_ptr<AlsaClient> client, InputSink& sink)
-    : client_(std::move(client)), sink_(sink), streams_(sink, *this)
+    : client_(std::move(client)), sink_(sink), streams_(sink, *this, g_silenceLimitMs)
 {}
 
 AlsaInput::~AlsaInput()

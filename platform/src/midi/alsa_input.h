@@ -5,9 +5,14 @@
 #include "alsa_client.h"
 #include "source_streams.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace platform::midi {
+
+// The silence limit of inputs opened from now on (SourceStreams); 0 sets
+// back the input's own. For tests on machines whose speed they cannot know.
+void SetAlsaInputSilenceLimit(std::uint64_t ms);
 
 class AlsaInput final : public InputConnection, private AlsaClient::Receiver, private Senders
 {

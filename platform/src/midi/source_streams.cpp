@@ -22,6 +22,15 @@ public:
         held_.clear();
         beyond_ = Beyond::Dropped;
     }
+    // The system emptied the queue: what the sender sent last may be gone
+    // with it, so its running status no longer holds, and the data bytes
+    // of a message whose status byte was lost are dropped as cut.
+    void Overflowed()
+    {
+        Cut();
+        if (!parser_.InSysEx())
+            parser_.Reset();
+    }
 
 private:
     // What becomes of a message that outgrew the hold.
@@ -43,6 +52,8 @@ private:
         else
             streams_.Hand(source_, bytes, size, parser_.ShortMessageArrived());
     }
+
+    void StrayByte() override { streams_.Drop(1); }
 
     void SysExBytes(const BYTE* data, std::size_t size) override
     {
@@ -90,7 +101,8 @@ private:
     Beyond beyond_ = Beyond::Nothing;
 };
 
-SourceStreams::SourceStreams(InputSink& sink, const Senders& senders) : sink_(sink), senders_(senders)
+SourceStreams::SourceStreams(InputSink& sink, const Senders& senders, std::uint64_t silenceLimitMs)
+    : sink_(sink), senders_(senders), silenceLimitMs_(silenceLimitMs)
 {}
 
 SourceStreams::~SourceStreams() = default;
@@ -129,7 +141,7 @@ void SourceStreams::Overflowed()
     if (through_ != kNoSource)
         CutThrough();
     for (const auto& [source, stream] : streams_)
-        stream->Cut();
+        stream->Overflowed();
     // A message of one that went, which the sink was inside, was cut too.
     if (insideOf_ != kNoSource) {
         insideOf_ = kNoSource;
@@ -140,16 +152,16 @@ void SourceStreams::Overflowed()
 std::optional<std::uint64_t> SourceStreams::Tick()
 {
     const std::uint64_t now = senders_.NowMs();
-    if (through_ != kNoSource && now - throughHeardMs_ >= kSilenceLimitMs) {
+    if (through_ != kNoSource && now - throughHeardMs_ >= silenceLimitMs_) {
         sink_.SenderFellSilent(senders_.Name(through_));
         CutThrough();
     }
     HandOnWaiting();
     std::optional<std::uint64_t> due;
     if (through_ != kNoSource)
-        due = throughHeardMs_ + kSilenceLimitMs;
+        due = throughHeardMs_ + silenceLimitMs_;
     else if (!waiting_.empty())
-        due = handedOnMs_ + kSilenceLimitMs;
+        due = handedOnMs_ + silenceLimitMs_;
     return due;
 }
 
@@ -220,7 +232,7 @@ void SourceStreams::HandOnWaiting()
         const auto first = waiting_.begin();
         const int source = first->first;
         std::vector<BYTE>& message = first->second.front();
-        if (message.front() == 0xF0 && !sink_.HasRoomFor(message.size()) && now - handedOnMs_ < kSilenceLimitMs)
+        if (message.front() == 0xF0 && !sink_.HasRoomFor(message.size()) && now - handedOnMs_ < silenceLimitMs_)
             return;
         handedOnMs_ = now;
         const std::vector<BYTE> bytes = std::move(message);

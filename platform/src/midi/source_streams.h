@@ -43,7 +43,7 @@ public:
     // Also how long what waits for room in the sink's buffers may wait.
     static constexpr std::uint64_t kSilenceLimitMs = 1000;
 
-    SourceStreams(InputSink& sink, const Senders& senders);
+    SourceStreams(InputSink& sink, const Senders& senders, std::uint64_t silenceLimitMs = kSilenceLimitMs);
     ~SourceStreams();
     SourceStreams(const SourceStreams&) = delete;
     SourceStreams& operator=(const SourceStreams&) = delete;
@@ -56,8 +56,8 @@ public:
     // address. Its whole messages still waiting go on.
     void Forget(int source);
     // The system emptied the port's queue: every unfinished message lost
-    // bytes and is cut off, and a sender whose port went may have had its
-    // going emptied away too.
+    // bytes and is cut off, every sender's running status is forgotten,
+    // and a sender whose port went may have had its going emptied away too.
     void Overflowed();
     // Cuts a message gone silent past the limit and hands on what waited
     // as the sink has room. When to call again at the latest, if anything
@@ -92,6 +92,7 @@ private:
 
     InputSink& sink_;
     const Senders& senders_;
+    const std::uint64_t silenceLimitMs_;
     std::map<int, std::unique_ptr<Stream>> streams_;
     // Whole messages held while another sender's long message goes through
     // or until the sink has room, by sender, in its order; short messages

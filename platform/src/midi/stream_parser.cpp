@@ -90,8 +90,10 @@ void StreamParser::StatusByte(BYTE status, StreamEvents& events)
     }
     runningStatus_ = status < 0xF0 ? status : 0;
     need_ = ShortMessageLength(status);
-    if (need_ == 0)
-        return;  // a stray F7 or an undefined system common byte
+    if (need_ == 0) {
+        events.StrayByte();
+        return;
+    }
     message_[0] = status;
     have_ = 1;
     onWire_ = 1;
@@ -105,8 +107,10 @@ void StreamParser::StatusByte(BYTE status, StreamEvents& events)
 void StreamParser::DataByte(BYTE data, StreamEvents& events)
 {
     if (have_ == 0) {
-        if (runningStatus_ == 0)
+        if (runningStatus_ == 0) {
+            events.StrayByte();
             return;
+        }
         message_[0] = runningStatus_;
         need_ = ShortMessageLength(runningStatus_);
         have_ = 1;

@@ -21,13 +21,17 @@ public:
     virtual void SysExBytes(const BYTE* data, std::size_t size) = 0;
     // The current System Exclusive message ended with F7 or was cut off by a status byte.
     virtual void SysExEnded() = 0;
+    // A byte of no message, dropped: a data byte without a status to go
+    // with, a stray F7 or an undefined system common byte.
+    virtual void StrayByte() {}
 };
 
 class StreamParser
 {
 public:
     void Feed(const BYTE* data, std::size_t size, StreamEvents& events);
-    // Forgets a partial message and the running status.
+    // Forgets a partial message and the running status: data bytes that
+    // follow without a status byte are stray.
     void Reset();
     bool InSysEx() const { return inSysEx_; }
     // Bytes the short message being handed over took on the wire: one

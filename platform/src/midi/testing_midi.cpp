@@ -1,4 +1,5 @@
 // The test hooks of the MIDI port layer.
+#include "alsa_input.h"
 #include "backend.h"
 #include "virtual_backend.h"
 
@@ -33,6 +34,11 @@ void UseMidiBridge(const std::string& socketPath)
 void UseAlsaMidi()
 {
     midi::ReplaceBackend(midi::MakeAlsaBackend());
+}
+
+void SetAlsaMidiSilenceLimit(std::uint64_t ms)
+{
+    midi::SetAlsaInputSilenceLimit(ms);
 }
 
 void UseMidiFromEnvironment()

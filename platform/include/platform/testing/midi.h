@@ -4,6 +4,7 @@
 #include <platform/midi.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ namespace platform::testing {
 void UseVirtualMidi();  // a fresh set with no ports
 void UseMidiBridge(const std::string& socketPath);
 void UseAlsaMidi();
+// How long a sender may fall silent inside a message that goes through an
+// ALSA input as it comes, and what waits for room in the input's buffers
+// may wait, for inputs opened from now on (1 s); 0 sets that back. For
+// tests on a machine that may not run them for a while.
+void SetAlsaMidiSilenceLimit(std::uint64_t ms);
 // The backend the program would choose at start-up from VQ_MIDI_BACKEND.
 void UseMidiFromEnvironment();
 
