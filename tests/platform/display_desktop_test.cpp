@@ -584,5 +584,36 @@ TEST_F(DesktopWindowTest, ASecondPressReadLateIsADoubleClickByWhenItHappened)
     EXPECT_LT(presses[1].time - presses[0].time, GetDoubleClickTime()) << "the message time is when it happened";
 }
 
+// SDL may still report a motion for a window that has gone (a popup just
+// closed): the pointer stays where the server has it, not at that motion's
+// place in the gone window taken for a place on the screen.
+TEST_F(DesktopWindowTest, AMotionForAWindowThatWentLeavesThePointerWhereItIs)
+{
+    ServerPointer pointer;
+    ASSERT_TRUE(pointer.Opened());
+    HWND top = MakeTop({40, 40, 440, 340});
+    Settle(top);
+    const POINT at = OnScreen(top, 100, 100);
+    pointer.MoveTo(at.x, at.y);
+    test_support::WaitUntil(
+        [&] {
+            Pump();
+            POINT now{};
+            return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+        },
+        std::chrono::seconds(5), std::chrono::milliseconds(5));
+
+    SDL_Event gone{};
+    gone.type = SDL_MOUSEMOTION;
+    gone.motion.windowID = SDL_GetWindowID(platform::detail::SdlWindowOf(top)) + 1000;
+    gone.motion.x = 5;
+    gone.motion.y = 7;
+    Deliver(gone);
+    POINT now{};
+    ASSERT_TRUE(GetCursorPos(&now));
+    EXPECT_EQ(now.x, at.x);
+    EXPECT_EQ(now.y, at.y);
+}
+
 }  // namespace
 }  // namespace xvfb_test

@@ -435,12 +435,18 @@ private:
         return found == handles_.end() ? nullptr : found->second;
     }
 
+    // An event may still come for a window already gone (a popup just
+    // closed): its place in that window says nothing of the screen, so the
+    // pointer is asked where it is.
     POINT OnScreen(Uint32 windowId, int x, int y)
     {
-        int left = 0, top = 0;
-        if (HWND handle = HandleOf(windowId))
+        if (HWND handle = HandleOf(windowId)) {
+            int left = 0, top = 0;
             SDL_GetWindowPosition(WindowOf(handle), &left, &top);
-        pointer_ = {left + x, top + y};
+            pointer_ = {left + x, top + y};
+        } else {
+            SDL_GetGlobalMouseState(&pointer_.x, &pointer_.y);
+        }
         return pointer_;
     }
 
