@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 namespace midi_test {
@@ -24,6 +25,11 @@ struct SequencerOpenFailure
     const char* systemText;  // with SequencerAdvice::SystemText
 };
 
+void PrintTo(const SequencerOpenFailure& failure, std::ostream* out)
+{
+    *out << "error " << failure.error;
+}
+
 class NoSequencerLineTest : public ::testing::TestWithParam<SequencerOpenFailure>
 {};
 
@@ -38,8 +44,9 @@ TEST_P(NoSequencerLineTest, SaysWhatToDoForTheError)
     const bool joins = line.find("audio group") != std::string::npos;
     EXPECT_EQ(loads, failure.advice == SequencerAdvice::LoadTheModule) << line;
     EXPECT_EQ(joins, failure.advice == SequencerAdvice::JoinTheAudioGroup) << line;
-    if (failure.advice == SequencerAdvice::SystemText)
+    if (failure.advice == SequencerAdvice::SystemText) {
         EXPECT_TRUE(line.ends_with(failure.systemText)) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
