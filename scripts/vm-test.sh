@@ -98,6 +98,7 @@ cp "$root/tests/vm/other_programs.sh" "$root/tests/vm/unplugged_device.sh" "$roo
   "$root/tests/vm/start_again.sh" \
   "$root/tests/skips-allowed.txt" "$root/tests/unlisted_skips.sh" "$image/vq/"
 cp "$root/tests/vm/two_devices.sh" "$image/vq/"
+cp "$root/tests/vm/sequencer_not_allowed.sh" "$image/vq/"
 chmod +x "$image/init"
 (cd "$image" && find . | /bin/busybox cpio -o -H newc 2>/dev/null | gzip -1) > "$build/vm-initramfs.gz"
 

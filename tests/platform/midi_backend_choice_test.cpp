@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace midi_test {
@@ -16,6 +17,20 @@ struct Choice
     const char* value;  // null: the variable is not set
     bool complains;
 };
+
+// The lines left when the one that says why the sequencer cannot be opened
+// is taken out: that the ALSA tests check, and an ALSA backend says it on a
+// machine without a sequencer when it is the process's first.
+std::string WithoutTheSequencersReason(const std::string& said)
+{
+    std::istringstream lines(said);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("/dev/snd/seq") == std::string::npos)
+            kept += line + '\n';
+    }
+    return kept;
+}
 
 class BackendChoiceTest : public ::testing::TestWithParam<Choice>
 {
@@ -47,7 +62,7 @@ TEST_P(BackendChoiceTest, OnlyAnUnknownValueIsNamedWithItsFallback)
         unsetenv("VQ_MIDI_BACKEND");
     ::testing::internal::CaptureStderr();
     UseMidiFromEnvironment();
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string said = WithoutTheSequencersReason(::testing::internal::GetCapturedStderr());
     if (!choice.complains) {
         EXPECT_EQ(said, "");
         return;

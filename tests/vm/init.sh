@@ -112,6 +112,7 @@ else
   unplugged_device.sh || failed=1
   two_devices.sh || failed=1
 fi
+sequencer_not_allowed.sh || failed=1
 for report in /tmp/sanitizer.*; do
   [ -e "$report" ] || continue
   say "a sanitizer report FAILED: $report"

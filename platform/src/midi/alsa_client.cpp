@@ -1,6 +1,7 @@
 #include "alsa_client.h"
 
 #include "alsa_pool_failures.h"
+#include "no_sequencer.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -50,12 +51,14 @@ std::string CardId(int card)
 
 AlsaClient::AlsaClient()
 {
-    // A machine without a sequencer simply has no ports: no complaint on stderr.
+    // The library's own complaint names its source lines; a machine without
+    // a sequencer has no ports, and the user is told why in plain words.
     snd_lib_error_set_handler(Quiet);
-    const bool opened = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) >= 0;
+    const int opened = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
     snd_lib_error_set_handler(nullptr);
-    if (!opened) {
+    if (opened < 0) {
         seq_ = nullptr;
+        TellWhyNoSequencer(opened);
         return;
     }
     snd_seq_set_client_name(seq_, kAlsaClientName);

@@ -33,7 +33,7 @@ public:
     AlsaClient(const AlsaClient&) = delete;
     AlsaClient& operator=(const AlsaClient&) = delete;
 
-    // Null when the machine has no sequencer.
+    // Null when the sequencer could not be opened; standard error said why.
     snd_seq_t* get() const { return seq_; }
     int id() const { return id_; }
 
