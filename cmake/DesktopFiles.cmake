@@ -5,6 +5,8 @@
 # <datadir>/vq700z-editor/install_manifest.txt: one absolute path a line,
 # as on the installed system; a path that ends in / is a folder that the
 # install made and that goes again once it is empty.
+# Included into cmake_install.cmake, which sets no policies of its own.
+cmake_policy(VERSION 3.25)
 
 # The manifest's path in a data folder.
 function(vq_manifest_path datadir out)
