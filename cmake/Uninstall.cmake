@@ -31,22 +31,19 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # A type database or a menu entries' cache in a folder that the install
-# made, and that nothing else uses now, goes with the folder; any other is
-# rebuilt without the editor's.
-set(type_folder "${data}/mime")
-file(GLOB other_types "${type_folder}/packages/*.xml")
-if(NOT other_types AND "${type_folder}" IN_LIST made_folders)
-  file(REMOVE_RECURSE "${type_folder}")
-elseif(EXISTS "${type_folder}/packages")
-  vq_refresh_cache(update-mime-database shared-mime-info "${type_folder}")
-endif()
-set(entry_folder "${data}/applications")
-file(GLOB other_entries "${entry_folder}/*.desktop")
-if(NOT other_entries AND "${entry_folder}" IN_LIST made_folders)
-  file(REMOVE "${entry_folder}/mimeinfo.cache")
-elseif(EXISTS "${entry_folder}")
-  vq_refresh_cache(update-desktop-database desktop-file-utils "${entry_folder}")
-endif()
+# made, and that nothing else uses now (no `others` there), goes with the
+# folder; any other is rebuilt without the editor's.
+function(drop_or_refresh folder others cache tool package)
+  file(GLOB left "${folder}/${others}")
+  if(NOT left AND "${folder}" IN_LIST made_folders)
+    file(REMOVE_RECURSE "${cache}")
+  elseif(EXISTS "${folder}")
+    vq_refresh_cache(${tool} ${package} "${folder}")
+  endif()
+endfunction()
+drop_or_refresh("${data}/mime" packages/*.xml "${data}/mime" update-mime-database shared-mime-info)
+drop_or_refresh("${data}/applications" *.desktop "${data}/applications/mimeinfo.cache" update-desktop-database
+                desktop-file-utils)
 
 # The manifest goes last: an uninstall that stopped half way can be run
 # again.
