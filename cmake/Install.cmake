@@ -31,8 +31,8 @@ install(CODE [[
     endforeach()
     vq_missing_folders(vq_made_folders ${vq_folders})
   endif()
-  # Files written here for this install only: one prefix's never stand in
-  # for another's.
+  # Files written here for this install only, and removed after it: one
+  # prefix's never stand in for another's.
   string(MD5 vq_install_key "$ENV{DESTDIR}|${vq_prefix}")
   set(vq_generated "${vq_generated_dir}/${vq_install_key}")
 ]])
@@ -81,6 +81,7 @@ install(CODE [[
   file(WRITE "${vq_generated}/install_manifest.txt" "${vq_text}\n")
   get_filename_component(vq_manifest_folder "${vq_manifest}" DIRECTORY)
   file(INSTALL DESTINATION "${vq_manifest_folder}" TYPE FILE FILES "${vq_generated}/install_manifest.txt")
+  file(REMOVE_RECURSE "${vq_generated}")
 
   if("$ENV{DESTDIR}" STREQUAL "")
     vq_refresh_desktop_caches("${vq_data}")
