@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release editor and installs it for the
 # desktop (the editor, its menu entry and icon, and the type of its library
-# files) under PREFIX, by default ~/.local.
+# files) under PREFIX, by default ~/.local. scripts/uninstall.sh PREFIX
+# removes it again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-prefix=${1:-$HOME/.local}
+prefix=$(realpath -m -- "${1:-$HOME/.local}")
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" release
