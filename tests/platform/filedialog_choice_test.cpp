@@ -68,7 +68,7 @@ TEST(FileDialogRequest, ReadsTitleFiltersIndexFolderNameAndExtension)
     dialog.lpstrDefExt = u"txt";
     dialog.Flags = OFN_FILEMUSTEXIST;
 
-    DialogRequest request = ReadRequest(dialog, false);
+    DialogRequest request = ReadRequest(dialog, false, {});
     EXPECT_EQ(request.title, "Open");
     EXPECT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.filterIndex, 1);
@@ -81,7 +81,7 @@ TEST(FileDialogRequest, ReadsTitleFiltersIndexFolderNameAndExtension)
     dialog.lpstrTitle = u"Save the bank";
     for (DWORD outOfRange : {0u, 4u}) {
         dialog.nFilterIndex = outOfRange;
-        request = ReadRequest(dialog, true);
+        request = ReadRequest(dialog, true, {});
         EXPECT_EQ(request.filterIndex, 0) << outOfRange;
         EXPECT_EQ(request.folder, tree.Root());
         EXPECT_EQ(request.title, "Save the bank");
@@ -91,9 +91,46 @@ TEST(FileDialogRequest, ReadsTitleFiltersIndexFolderNameAndExtension)
     dialog.lpstrInitialDir = missing.c_str();
     dialog.lpstrFile = nullptr;
     dialog.lpstrTitle = nullptr;
-    request = ReadRequest(dialog, true);
+    request = ReadRequest(dialog, true, {});
     EXPECT_EQ(request.folder, fs::current_path());
     EXPECT_EQ(request.title, "Save As");
+}
+
+// The folder given wins, then the named file's; the last dialog's folder
+// counts only when the program names neither.
+TEST(FileDialogRequest, StartsInTheLastDialogsFolderOnlyWhenTheProgramNamesNone)
+{
+    ScratchTree tree{"given/", "named/", "last/"};
+    const std::u16string given = (tree / "given").u16string(), missing = (tree / "missing").u16string();
+    const std::u16string namedPath = (tree / "named/a.txt").u16string();
+    struct Case
+    {
+        const char16_t* initialDir;
+        const char16_t* file;
+        const char* last;  // relative to the tree
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {nullptr, u"", "last", tree / "last"},
+        {nullptr, u"a.txt", "last", tree / "last"},
+        {u"", u"", "last", tree / "last"},
+        {given.c_str(), u"", "last", tree / "given"},
+        {nullptr, namedPath.c_str(), "last", tree / "named"},
+        {missing.c_str(), u"", "last", fs::current_path()},
+        {nullptr, u"", "missing", fs::current_path()},
+        {nullptr, u"", "", fs::current_path()},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        char16_t buffer[260]{};
+        std::copy_n(c.file, std::char_traits<char16_t>::length(c.file), buffer);
+        OPENFILENAMEW dialog{};
+        dialog.lpstrFile = buffer;
+        dialog.nMaxFile = 260;
+        dialog.lpstrInitialDir = c.initialDir;
+        const fs::path last = *c.last ? tree / c.last : fs::path();
+        EXPECT_EQ(ReadRequest(dialog, false, last).folder, c.folder) << "case " << i;
+    }
 }
 
 DialogRequest RequestIn(const ScratchTree& tree, bool save, DWORD flags, const char* defaultExtension = "")

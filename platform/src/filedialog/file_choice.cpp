@@ -43,13 +43,15 @@ bool Exists(const fs::path& path)
     return fs::exists(path, error);
 }
 
-fs::path StartFolder(const std::string& initialDir, const fs::path& named)
+fs::path StartFolder(const std::string& initialDir, const fs::path& named, const fs::path& lastFolder)
 {
     std::error_code error;
     if (IsFolder(initialDir))
         return Clean(fs::absolute(initialDir, error));
     if (named.has_parent_path() && IsFolder(named.parent_path()))
         return Clean(fs::absolute(named.parent_path(), error));
+    if (initialDir.empty() && !named.has_parent_path() && IsFolder(lastFolder))
+        return Clean(fs::absolute(lastFolder, error));
     return fs::current_path(error);
 }
 
@@ -63,7 +65,7 @@ std::string Trimmed(const std::string& text)
 
 }  // namespace
 
-DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save)
+DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save, const fs::path& lastFolder)
 {
     DialogRequest request;
     request.save = save;
@@ -77,7 +79,7 @@ DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save)
     const DWORD index = dialog.nFilterIndex;
     request.filterIndex = index >= 1 && index <= request.filters.size() ? int(index) - 1 : 0;
     const fs::path named = SystemFileName(BufferText(dialog.lpstrFile, dialog.nMaxFile));
-    request.folder = StartFolder(SystemFileName(Narrow(dialog.lpstrInitialDir)), named);
+    request.folder = StartFolder(SystemFileName(Narrow(dialog.lpstrInitialDir)), named, lastFolder);
     request.name = FileNameText(named.filename().native());
     request.defaultExtension = Narrow(dialog.lpstrDefExt);
     return request;
