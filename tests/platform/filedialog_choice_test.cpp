@@ -4,6 +4,8 @@
 
 #include "platform/src/filedialog/file_choice.h"
 
+#include <platform/testing/locale.h>
+
 #include <gtest/gtest.h>
 
 namespace filedialog_test {
@@ -188,6 +190,41 @@ TEST(FileDialogChoice, TypedNamesAreJudgedByTheFlags)
             EXPECT_FALSE(decision.message.empty()) << c.typed;
         }
     }
+}
+
+// What the dialog says of a typed name is in the user's language, as its labels are.
+TEST(FileDialogChoice, ItsWordsOnATypedNameFollowTheUserInterfacesLanguage)
+{
+    ScratchTree tree{"a.txt"};
+    const std::string nowhere = (tree / "nowhere").string();
+    constexpr DWORD kOpen = OFN_FILEMUSTEXIST, kSave = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    struct Case
+    {
+        bool save;
+        DWORD flags;
+        const char* typed;
+        std::string english;
+        std::string japanese;
+    };
+    const Case cases[] = {
+        {false, kOpen, "missing.txt", "missing.txt\nThe file was not found.\nCheck the file name and try again.",
+         "missing.txt\nファイルが見つかりません。\nファイル名を確かめて、もう一度やり直してください。"},
+        {true, kSave, "nowhere/x.txt", nowhere + "\nThe folder does not exist.\nCheck the path and try again.",
+         nowhere + "\nフォルダーがありません。\nパスを確かめて、もう一度やり直してください。"},
+        {true, kSave, "nowhere/", "nowhere/\nThe folder does not exist.\nCheck the path and try again.",
+         "nowhere/\nフォルダーがありません。\nパスを確かめて、もう一度やり直してください。"},
+        {true, kSave, "a.txt", "a.txt already exists.\nDo you want to replace it?",
+         "a.txt は既にあります。\n置き換えますか?"},
+    };
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "de_DE.UTF-8"}) {
+        platform::testing::SetUserLocale(locale);
+        for (const Case& c : cases) {
+            const FileChoice choice(RequestIn(tree, c.save, c.flags));
+            EXPECT_EQ(choice.Decide(c.typed).message, locale[0] == 'j' ? c.japanese : c.english)
+                << locale << " " << c.typed;
+        }
+    }
+    platform::testing::SetUserLocale(nullptr);
 }
 
 TEST(FileDialogChoice, GoesIntoFoldersAndUpAndListsByTheChosenFilter)

@@ -112,6 +112,7 @@ std::vector<FolderEntry> FileChoice::Listing() const
 
 Decision FileChoice::Decide(const std::string& typed) const
 {
+    using dialogs::StandardText, dialogs::StandardTextOf;
     const std::string text = Trimmed(typed);
     if (text.empty())
         return {};
@@ -119,18 +120,17 @@ Decision FileChoice::Decide(const std::string& typed) const
     if (IsFolder(path))
         return {Decision::Kind::Navigate, Clean(path), {}};
     if (path.filename().empty())
-        return {Decision::Kind::Refuse, path, text + "\nThe folder does not exist.\nCheck the path and try again."};
+        return {Decision::Kind::Refuse, path, text + StandardTextOf(StandardText::FolderNotFound)};
     if (!request_.defaultExtension.empty() && path.filename().string().find('.') == std::string::npos)
         path += "." + request_.defaultExtension;
     const std::string name = FileNameText(path.filename().native());
     if ((request_.flags & OFN_PATHMUSTEXIST) && !IsFolder(path.parent_path()))
         return {Decision::Kind::Refuse, path,
-                FileNameText(path.parent_path().native()) +
-                    "\nThe folder does not exist.\nCheck the path and try again."};
+                FileNameText(path.parent_path().native()) + StandardTextOf(StandardText::FolderNotFound)};
     if ((request_.flags & OFN_FILEMUSTEXIST) && !Exists(path))
-        return {Decision::Kind::Refuse, path, name + "\nThe file was not found.\nCheck the file name and try again."};
+        return {Decision::Kind::Refuse, path, name + StandardTextOf(StandardText::FileNotFound)};
     if (request_.save && (request_.flags & OFN_OVERWRITEPROMPT) && Exists(path))
-        return {Decision::Kind::Ask, path, name + " already exists.\nDo you want to replace it?"};
+        return {Decision::Kind::Ask, path, name + StandardTextOf(StandardText::ReplaceQuestion)};
     return {Decision::Kind::Accept, path, {}};
 }
 
