@@ -2,8 +2,7 @@
 
 #include <platform/registry.h>
 
-#include <errno.h>
-#include <unistd.h>
+#include <errno.h>  // program_invocation_short_name
 
 #include <algorithm>
 #include <string>
