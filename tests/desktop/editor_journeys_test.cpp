@@ -365,7 +365,7 @@ TEST_F(EditorJourney, ALibraryIsOpenedThroughTheOpenDialogAndByADesktopDrop)
         WaitForScreen([](const RgbImage&) { return true; });
         Shot(run);
         ChooseFile("^Open$", "kept.vq7");
-        EXPECT_EQ(WaitForWindow("^Open$", 2s), 0u) << "the Open dialog did not start where the library was saved";
+        ASSERT_EQ(WaitForWindow("^Open$", 2s), 0u) << "the Open dialog did not start where the library was saved";
         RequestClose(frame_);
         EXPECT_EQ(editor_->Wait(kPatience), 0) << "libraries saved as they are close without a question";
         frame_ = 0;
