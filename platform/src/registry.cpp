@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,12 +25,22 @@ struct OpenKey
     fs::path folder;
 };
 
+// What the handles open on one key folder share: the values set through
+// them since the file was last written. Reads see them at once; the file
+// takes them when a handle closes, in one write.
+struct KeyChanges
+{
+    int handles = 0;
+    platform::detail::RegistryValues values;
+};
+
 constexpr REGSAM kSetValue = 0x0002;  // the access right that writing needs
 
 struct KeyTable
 {
     std::mutex mutex;  // also orders every read and rewrite of the value files
     std::unordered_map<HKEY, std::unique_ptr<OpenKey>> keys;
+    std::map<fs::path, KeyChanges> changes;  // by key folder, while a handle is open on it
     std::set<std::string> reported;
 };
 
@@ -53,13 +64,11 @@ fs::path HiveFolder()
     return config / "vq700z-editor" / "registry";
 }
 
-// Called with the table lock held; nothing for a handle that is not an open key.
-std::optional<fs::path> ValuesFileOf(KeyTable& table, HKEY key)
+// Called with the table lock held; null for a handle that is not an open key.
+const OpenKey* OpenKeyOf(KeyTable& table, HKEY key)
 {
     auto found = table.keys.find(key);
-    if (found == table.keys.end())
-        return std::nullopt;
-    return found->second->folder / "values";
+    return found == table.keys.end() ? nullptr : found->second.get();
 }
 
 // The folder of the hive or of an open key; called with the table lock held.
@@ -155,11 +164,38 @@ LONG OpenOrCreate(HKEY key, LPCSTR subKey, REGSAM access, PHKEY result, bool cre
     }
     if (LONG refused = CheckKeyFolder(table, folder, access); refused != ERROR_SUCCESS)
         return refused;
+    platform::detail::RemoveLeftoverTemporaryFiles(folder / "values");
     if (disposition)
         *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     auto opened = std::make_unique<OpenKey>(OpenKey{folder});
     *result = reinterpret_cast<HKEY>(opened.get());
     table.keys.emplace(*result, std::move(opened));
+    ++table.changes[folder].handles;
+    return ERROR_SUCCESS;
+}
+
+// Writes the key's changes into its values file over what the file holds
+// now, so that values another process stored meanwhile are kept; called
+// with the table lock held. The changes stay for another try when it fails.
+LONG WriteChanges(KeyTable& table, const fs::path& folder, KeyChanges& changes)
+{
+    if (changes.values.empty())
+        return ERROR_SUCCESS;
+    const fs::path file = folder / "values";
+    auto values = platform::detail::ReadRegistryFile(file);
+    if (!values) {
+        int error = errno;
+        Report(table, file.string(), "cannot read the settings in " + file.string() + ": " + std::strerror(error));
+        return ErrorCodeOf(error, ERROR_CANTREAD);
+    }
+    for (const auto& [name, value] : changes.values)
+        (*values)[name] = value;
+    if (!platform::detail::WriteRegistryFile(file, *values)) {
+        int error = errno;
+        Report(table, folder.string(), "cannot write the settings in " + folder.string() + ": " + std::strerror(error));
+        return ErrorCodeOf(error, ERROR_CANTWRITE);
+    }
+    changes.values.clear();
     return ERROR_SUCCESS;
 }
 
@@ -185,12 +221,14 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE 
         return ERROR_INVALID_PARAMETER;
     auto& table = Keys();
     std::lock_guard lock(table.mutex);
-    auto file = ValuesFileOf(table, key);
-    if (!file)
+    const OpenKey* open = OpenKeyOf(table, key);
+    if (!open)
         return ERROR_INVALID_HANDLE;
-    auto values = ReadRegistryFile(*file);
+    auto values = ReadRegistryFile(open->folder / "values");
     if (!values)
         return ErrorCodeOf(errno, ERROR_CANTREAD);
+    for (const auto& [name, changed] : table.changes[open->folder].values)
+        (*values)[name] = changed;
     auto found = values->find(valueName ? valueName : "");
     if (found == values->end())
         return ERROR_FILE_NOT_FOUND;
@@ -215,15 +253,16 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* d
         return ERROR_INVALID_PARAMETER;
     auto& table = Keys();
     std::lock_guard lock(table.mutex);
-    auto file = ValuesFileOf(table, key);
-    if (!file)
+    const OpenKey* open = OpenKeyOf(table, key);
+    if (!open)
         return ERROR_INVALID_HANDLE;
-    // Values that cannot be read now would be lost by writing over them.
-    auto values = ReadRegistryFile(*file);
-    if (!values)
+    // Values that cannot be read now could not be kept by the write at the
+    // close either: the caller hears of it here, while it still can.
+    if (!ReadRegistryFile(open->folder / "values"))
         return ErrorCodeOf(errno, ERROR_CANTREAD);
-    (*values)[valueName ? valueName : ""] = RegistryValue{type, std::vector<BYTE>(data, data + dataSize)};
-    return platform::detail::WriteRegistryFile(*file, *values) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    table.changes[open->folder].values[valueName ? valueName : ""] =
+        RegistryValue{type, std::vector<BYTE>(data, data + dataSize)};
+    return ERROR_SUCCESS;
 }
 
 LONG RegCloseKey(HKEY key)
@@ -232,5 +271,14 @@ LONG RegCloseKey(HKEY key)
         return ERROR_SUCCESS;
     auto& table = Keys();
     std::lock_guard lock(table.mutex);
-    return table.keys.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    auto found = table.keys.find(key);
+    if (found == table.keys.end())
+        return ERROR_INVALID_HANDLE;
+    const fs::path folder = found->second->folder;
+    table.keys.erase(found);
+    auto changes = table.changes.find(folder);
+    const LONG written = WriteChanges(table, folder, changes->second);
+    if (--changes->second.handles == 0)
+        table.changes.erase(changes);
+    return written;
 }

@@ -1,18 +1,44 @@
 #include "registry_file.h"
 
 #include <platform/registry.h>
+#include <platform/testing/registry.h>
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <mutex>
 #include <sstream>
 
 namespace platform::detail {
 namespace {
+
+constexpr char kTemporarySuffix[] = ".tmp";
+
+struct WriteObserver
+{
+    std::mutex mutex;
+    std::function<void(const std::string&)> observe;
+};
+
+WriteObserver& TheWriteObserver()
+{
+    static WriteObserver* observer = new WriteObserver;
+    return *observer;
+}
+
+void ObserveWrite(const std::filesystem::path& temporary)
+{
+    WriteObserver& observer = TheWriteObserver();
+    std::lock_guard lock(observer.mutex);
+    if (observer.observe)
+        observer.observe(temporary.string());
+}
 
 void AppendQuoted(std::string& out, const char* text, size_t length)
 {
@@ -259,7 +285,7 @@ bool WriteRegistryFile(const std::filesystem::path& file, const RegistryValues& 
 {
     std::string text = FormatRegistryValues(values);
     std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(getpid());
+    temporary += kTemporarySuffix + std::to_string(getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -272,10 +298,41 @@ bool WriteRegistryFile(const std::filesystem::path& file, const RegistryValues& 
     }
     bool written = done == text.size() && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
+    if (written)
+        ObserveWrite(temporary);
     if (written && std::rename(temporary.c_str(), file.c_str()) == 0)
         return true;
     ::unlink(temporary.c_str());
     return false;
 }
 
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + kTemporarySuffix;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+            continue;
+        // Another user's process answers EPERM: it runs, and its file stays.
+        if (::kill(static_cast<pid_t>(std::stol(digits)), 0) != 0 && errno == ESRCH)
+            ::unlink(entry.path().c_str());
+    }
+}
+
 }  // namespace platform::detail
+
+namespace platform::testing {
+
+void SetRegistryWriteObserver(std::function<void(const std::string& temporaryFile)> observer)
+{
+    detail::WriteObserver& writeObserver = detail::TheWriteObserver();
+    std::lock_guard lock(writeObserver.mutex);
+    writeObserver.observe = std::move(observer);
+}
+
+}  // namespace platform::testing

@@ -43,7 +43,12 @@ RegistryValues ParseRegistryValues(const std::string& text, std::vector<SkippedL
 // the file is there but cannot be read: writing over it would lose it.
 std::optional<RegistryValues> ReadRegistryFile(const std::filesystem::path& file,
                                                std::vector<SkippedLine>* skippedLines = nullptr);
-// Writes a temporary file beside it, then renames it over the file.
+// Writes and syncs a temporary file beside it (the file's name with ".tmp"
+// and the process id), then renames it over the file: a crash leaves either
+// the old file or the new one whole.
 bool WriteRegistryFile(const std::filesystem::path& file, const RegistryValues& values);
+// Removes the temporary files that processes which no longer run left
+// beside the file when they stopped in the middle of a write.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file);
 
 }  // namespace platform::detail

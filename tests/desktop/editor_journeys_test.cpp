@@ -112,18 +112,24 @@ protected:
         std::map<std::string, std::string> ports;
         if (!scans)
             ports = {{"MidiInDevice", "VQ-700Z In"}, {"MidiOutDevice", "VQ-700Z Out"}};
-        editor_ = StartEditor(MakeRegistry(name, 0, 0, 1000, 740, settings_, ports),
-                              fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"),
+        StartOver(MakeRegistry(name, 0, 0, 1000, 740, settings_, ports), name, arguments, locale);
+        if (!scans)
+            return;
+        ASSERT_TRUE(device_.WaitForHeard(heard + 1, kPatience)) << "the editor did not look for the device";
+        EXPECT_EQ(device_.Heard()[heard], kSearchRequest);
+    }
+
+    // The editor on the device over the settings given, its frame up.
+    void StartOver(const fs::path& registry, const std::string& name, const std::vector<std::string>& arguments = {},
+                   const char* locale = "en_US.UTF-8")
+    {
+        editor_ = StartEditor(registry, fs::path(VQ_TEST_OUTPUT_DIR) / (name + ".log"),
                               {"VQ_MIDI_BACKEND=bridge", "VQ_MIDI_BRIDGE_SOCKET=" + device_.SocketPath(),
                                std::string("LC_ALL=") + locale},
                               arguments);
         ASSERT_TRUE(editor_->Started());
         frame_ = WaitForFrame();
         ASSERT_NE(frame_, 0u) << "the main window did not come up";
-        if (!scans)
-            return;
-        ASSERT_TRUE(device_.WaitForHeard(heard + 1, kPatience)) << "the editor did not look for the device";
-        EXPECT_EQ(device_.Heard()[heard], kSearchRequest);
     }
 
     // The save question's No: the second button, reached with Tab.
@@ -340,8 +346,30 @@ TEST_F(EditorJourney, ALibraryIsOpenedThroughTheOpenDialogAndByADesktopDrop)
     WaitForChange(before);
     Shot("journey_dropped");
     EXPECT_EQ(SaveAs("dropped_again.vq7"), reversed);
-    RequestClose(frame_);
-    EXPECT_EQ(editor_->Wait(kPatience), 0) << "libraries saved as they are close without a question";
+
+    // Saved into a folder of its own, the library is found there by the
+    // next Open, which starts where the Save As chose, by its name alone;
+    // so it is after the editor starts again.
+    fs::create_directory(folder_ / "kept");
+    EXPECT_EQ(SaveAs("kept/kept.vq7"), reversed);
+    const fs::path settings = registry_;
+    for (const char* run : {"journey_open_where_saved", "journey_open_where_saved_next_run"}) {
+        SCOPED_TRACE(run);
+        if (frame_ == 0) {
+            StartOver(settings, run);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        Keys(frame_, {"ctrl+o"});
+        const Window open = WaitForWindow("^Open$");
+        ASSERT_NE(open, 0u) << "no Open dialog";
+        WaitForScreen([](const RgbImage&) { return true; });
+        Shot(run);
+        ChooseFile("^Open$", "kept.vq7");
+        ASSERT_EQ(WaitForWindow("^Open$", 2s), 0u) << "the Open dialog did not start where the library was saved";
+        RequestClose(frame_);
+        EXPECT_EQ(editor_->Wait(kPatience), 0) << "libraries saved as they are close without a question";
+        frame_ = 0;
+    }
 }
 
 // The progress of a receive as each colour theme and language shows it,

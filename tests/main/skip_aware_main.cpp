@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -118,10 +119,26 @@ void NameTheSkips(const testing::UnitTest& unit)
     }
 }
 
+// Settings the program writes (the registry hive, where the file dialogs
+// also keep their last folder) go to a folder of its own, unless the caller
+// names one: a test run leaves the user's settings alone, and no test
+// program sees another's. Empty when the caller named one.
+std::filesystem::path UsePrivateSettingsFolder()
+{
+    if (const char* given = std::getenv("VQ_REGISTRY_DIR"); given != nullptr && *given != '\0')
+        return {};
+    std::string pattern = (std::filesystem::temp_directory_path() / "vq-test-settings-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    setenv("VQ_REGISTRY_DIR", pattern.c_str(), 1);
+    return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::filesystem::path settings = UsePrivateSettingsFolder();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest& unit = *testing::UnitTest::GetInstance();
     testing::TestEventListeners& listeners = unit.listeners();
@@ -129,5 +146,8 @@ int main(int argc, char** argv)
         listeners.Append(new SetUpFailuresNotSkipped(printer));
     const int status = RUN_ALL_TESTS();
     NameTheSkips(unit);
+    std::error_code ignored;
+    if (!settings.empty())
+        std::filesystem::remove_all(settings, ignored);
     return status;
 }

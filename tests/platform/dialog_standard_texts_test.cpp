@@ -18,7 +18,7 @@ using platform::dialogs::StandardTextOf;
 std::vector<StandardText> AllTexts()
 {
     std::vector<StandardText> all;
-    for (int i = 0; i <= int(StandardText::SaveAsTitle); ++i)
+    for (int i = 0; i <= int(StandardText::ReplaceQuestion); ++i)
         all.push_back(StandardText(i));
     return all;
 }

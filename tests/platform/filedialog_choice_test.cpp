@@ -4,6 +4,8 @@
 
 #include "platform/src/filedialog/file_choice.h"
 
+#include <platform/testing/locale.h>
+
 #include <gtest/gtest.h>
 
 namespace filedialog_test {
@@ -68,7 +70,7 @@ TEST(FileDialogRequest, ReadsTitleFiltersIndexFolderNameAndExtension)
     dialog.lpstrDefExt = u"txt";
     dialog.Flags = OFN_FILEMUSTEXIST;
 
-    DialogRequest request = ReadRequest(dialog, false);
+    DialogRequest request = ReadRequest(dialog, false, {});
     EXPECT_EQ(request.title, "Open");
     EXPECT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.filterIndex, 1);
@@ -81,7 +83,7 @@ TEST(FileDialogRequest, ReadsTitleFiltersIndexFolderNameAndExtension)
     dialog.lpstrTitle = u"Save the bank";
     for (DWORD outOfRange : {0u, 4u}) {
         dialog.nFilterIndex = outOfRange;
-        request = ReadRequest(dialog, true);
+        request = ReadRequest(dialog, true, {});
         EXPECT_EQ(request.filterIndex, 0) << outOfRange;
         EXPECT_EQ(request.folder, tree.Root());
         EXPECT_EQ(request.title, "Save the bank");
@@ -91,9 +93,46 @@ TEST(FileDialogRequest, ReadsTitleFiltersIndexFolderNameAndExtension)
     dialog.lpstrInitialDir = missing.c_str();
     dialog.lpstrFile = nullptr;
     dialog.lpstrTitle = nullptr;
-    request = ReadRequest(dialog, true);
+    request = ReadRequest(dialog, true, {});
     EXPECT_EQ(request.folder, fs::current_path());
     EXPECT_EQ(request.title, "Save As");
+}
+
+// The folder given wins, then the named file's; the last dialog's folder
+// counts only when the program names neither.
+TEST(FileDialogRequest, StartsInTheLastDialogsFolderOnlyWhenTheProgramNamesNone)
+{
+    ScratchTree tree{"given/", "named/", "last/"};
+    const std::u16string given = (tree / "given").u16string(), missing = (tree / "missing").u16string();
+    const std::u16string namedPath = (tree / "named/a.txt").u16string();
+    struct Case
+    {
+        const char16_t* initialDir;
+        const char16_t* file;
+        const char* last;  // relative to the tree
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {nullptr, u"", "last", tree / "last"},
+        {nullptr, u"a.txt", "last", tree / "last"},
+        {u"", u"", "last", tree / "last"},
+        {given.c_str(), u"", "last", tree / "given"},
+        {nullptr, namedPath.c_str(), "last", tree / "named"},
+        {missing.c_str(), u"", "last", fs::current_path()},
+        {nullptr, u"", "missing", fs::current_path()},
+        {nullptr, u"", "", fs::current_path()},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        char16_t buffer[260]{};
+        std::copy_n(c.file, std::char_traits<char16_t>::length(c.file), buffer);
+        OPENFILENAMEW dialog{};
+        dialog.lpstrFile = buffer;
+        dialog.nMaxFile = 260;
+        dialog.lpstrInitialDir = c.initialDir;
+        const fs::path last = *c.last ? tree / c.last : fs::path();
+        EXPECT_EQ(ReadRequest(dialog, false, last).folder, c.folder) << "case " << i;
+    }
 }
 
 DialogRequest RequestIn(const ScratchTree& tree, bool save, DWORD flags, const char* defaultExtension = "")
@@ -151,6 +190,41 @@ TEST(FileDialogChoice, TypedNamesAreJudgedByTheFlags)
             EXPECT_FALSE(decision.message.empty()) << c.typed;
         }
     }
+}
+
+// What the dialog says of a typed name is in the user's language, as its labels are.
+TEST(FileDialogChoice, ItsWordsOnATypedNameFollowTheUserInterfacesLanguage)
+{
+    ScratchTree tree{"a.txt"};
+    const std::string nowhere = (tree / "nowhere").string();
+    constexpr DWORD kOpen = OFN_FILEMUSTEXIST, kSave = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    struct Case
+    {
+        bool save;
+        DWORD flags;
+        const char* typed;
+        std::string english;
+        std::string japanese;
+    };
+    const Case cases[] = {
+        {false, kOpen, "missing.txt", "missing.txt\nThe file was not found.\nCheck the file name and try again.",
+         "missing.txt\nファイルが見つかりません。\nファイル名を確かめて、もう一度やり直してください。"},
+        {true, kSave, "nowhere/x.txt", nowhere + "\nThe folder does not exist.\nCheck the path and try again.",
+         nowhere + "\nフォルダーがありません。\nパスを確かめて、もう一度やり直してください。"},
+        {true, kSave, "nowhere/", "nowhere/\nThe folder does not exist.\nCheck the path and try again.",
+         "nowhere/\nフォルダーがありません。\nパスを確かめて、もう一度やり直してください。"},
+        {true, kSave, "a.txt", "a.txt already exists.\nDo you want to replace it?",
+         "a.txt は既にあります。\n置き換えますか?"},
+    };
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "de_DE.UTF-8"}) {
+        platform::testing::SetUserLocale(locale);
+        for (const Case& c : cases) {
+            const FileChoice choice(RequestIn(tree, c.save, c.flags));
+            EXPECT_EQ(choice.Decide(c.typed).message, locale[0] == 'j' ? c.japanese : c.english)
+                << locale << " " << c.typed;
+        }
+    }
+    platform::testing::SetUserLocale(nullptr);
 }
 
 TEST(FileDialogChoice, GoesIntoFoldersAndUpAndListsByTheChosenFilter)

@@ -1,13 +1,19 @@
+#include "xvfb_fixture.h"
+
 #include <platform/registry.h>
+#include <platform/testing/registry.h>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,11 +32,11 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        setenv("VQ_REGISTRY_DIR", folder_.c_str(), 1);
+        hive_.emplace("VQ_REGISTRY_DIR", folder_.c_str());
     }
     void TearDown() override
     {
-        unsetenv("VQ_REGISTRY_DIR");
+        hive_.reset();
         fs::remove_all(folder_);
     }
 
@@ -43,6 +49,17 @@ protected:
         return key;
     }
     fs::path ValuesFile() const { return folder_ / "Software" / "Vesk" / "VQ-700Z Sound Editor" / "values"; }
+    std::string FileText() const
+    {
+        std::ifstream file(ValuesFile());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    static void SetDword(HKEY key, const char* name, DWORD value)
+    {
+        EXPECT_EQ(RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4), ERROR_SUCCESS) << name;
+    }
 
     static std::vector<BYTE> Query(HKEY key, const char* name, DWORD* type = nullptr)
     {
@@ -55,6 +72,7 @@ protected:
     }
 
     fs::path folder_;
+    std::optional<xvfb_test::ScopedVariable> hive_;
 };
 
 TEST_F(RegistryTest, ValuesReadBackThroughASecondKeyOverTheSameFolder)
@@ -87,6 +105,84 @@ TEST_F(RegistryTest, ValuesReadBackThroughASecondKeyOverTheSameFolder)
     EXPECT_EQ(text.str(), "sz \"Folder\" = \"/home/a b\"\ndword \"Width\" = 982\n") << "one readable line a value";
     for (const auto& entry : fs::directory_iterator(ValuesFile().parent_path()))
         EXPECT_EQ(entry.path().filename(), "values") << "no temporary file is left";
+}
+
+// The editor stores its settings at exit as one value after another: the
+// file is written once, when the key closes, and never for a key that
+// nothing changed.
+TEST_F(RegistryTest, AKeysChangesReachTheFileInOneWriteAtItsCloseAndReadBackAtOnce)
+{
+    int writes = 0;
+    platform::testing::SetRegistryWriteObserver([&](const std::string&) { ++writes; });
+    HKEY writer = Create();
+    SetDword(writer, "Kept", 1);
+    ASSERT_EQ(RegCloseKey(writer), ERROR_SUCCESS);
+    ASSERT_EQ(writes, 1);
+
+    writer = Create();
+    HKEY other = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kAppKey, 0, KEY_READ, &other), ERROR_SUCCESS);
+    for (DWORD i = 0; i < 26; ++i)
+        SetDword(writer, ("Value" + std::to_string(i)).c_str(), i);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Query(writer, "Value25"), std::vector<BYTE>({25, 0, 0, 0}));
+    EXPECT_EQ(Query(other, "value7"), std::vector<BYTE>({7, 0, 0, 0})) << "through another handle on the key";
+    EXPECT_EQ(Query(other, "Kept"), std::vector<BYTE>({1, 0, 0, 0}));
+    // Another process stores a value meanwhile.
+    std::ofstream(ValuesFile(), std::ios::app) << "dword \"Theirs\" = 9\n";
+    EXPECT_EQ(Query(writer, "Theirs"), std::vector<BYTE>({9, 0, 0, 0}));
+
+    ASSERT_EQ(RegCloseKey(writer), ERROR_SUCCESS);
+    EXPECT_EQ(writes, 2);
+    EXPECT_NE(FileText().find("dword \"Value25\" = 25\n"), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("dword \"Theirs\" = 9\n"), std::string::npos) << "their value is kept";
+    ASSERT_EQ(RegCloseKey(other), ERROR_SUCCESS);
+    HKEY unchanged = Create();
+    EXPECT_EQ(Query(unchanged, "Value0"), std::vector<BYTE>({0, 0, 0, 0}));
+    ASSERT_EQ(RegCloseKey(unchanged), ERROR_SUCCESS);
+    EXPECT_EQ(writes, 2) << "nothing to write after the changes went";
+    platform::testing::SetRegistryWriteObserver(nullptr);
+}
+
+// A process killed between writing the new file and renaming it: the old
+// file is whole, and the next open removes what the dead process left, not
+// the file of one that still runs.
+TEST_F(RegistryTest, AWriteCutShortLeavesTheOldFileWholeAndItsLeftoverGoesAtTheNextOpen)
+{
+    HKEY key = Create();
+    SetDword(key, "Kept", 1);
+    RegCloseKey(key);
+    const std::string before = FileText();
+    fs::path running = ValuesFile();
+    running += ".tmp" + std::to_string(getppid());
+    std::ofstream(running) << "dword \"Half";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::testing::SetRegistryWriteObserver([](const std::string&) { raise(SIGKILL); });
+        HKEY dying = nullptr;
+        RegOpenKeyExA(HKEY_CURRENT_USER, kAppKey, 0, KEY_ALL_ACCESS, &dying);
+        DWORD two = 2;
+        RegSetValueExA(dying, "Lost", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4);
+        RegCloseKey(dying);
+        std::_Exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    fs::path left = ValuesFile();
+    left += ".tmp" + std::to_string(child);
+    ASSERT_TRUE(fs::exists(left)) << "killed after its new file was written";
+    EXPECT_EQ(FileText(), before);
+
+    HKEY reader = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kAppKey, 0, KEY_READ, &reader), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running)) << "a running process may be in the middle of its write";
+    EXPECT_EQ(Query(reader, "Kept"), std::vector<BYTE>({1, 0, 0, 0}));
+    EXPECT_EQ(Query(reader, "Lost"), std::vector<BYTE>({0xEE}));
+    RegCloseKey(reader);
 }
 
 TEST_F(RegistryTest, EveryShapeOfValueRoundTrips)

@@ -44,6 +44,9 @@ struct OPENFILENAMEW
     // Out, when given: the chosen file's name without its folder, cut to fit.
     LPWSTR lpstrFileTitle;
     DWORD nMaxFileTitle;
+    // The folder to start in. Null, with no folder in lpstrFile: the folder
+    // in which this program's last dialog chose a file, in this run or an
+    // earlier one, while it exists; else the current folder.
     LPCWSTR lpstrInitialDir;
     LPCWSTR lpstrTitle;  // null: "Open" or "Save As"
     DWORD Flags;

@@ -2,12 +2,16 @@
 // The current user's registry hive. Each key is a folder and its values one
 // human-readable text file ("values") in it, under $VQ_REGISTRY_DIR when set,
 // else $XDG_CONFIG_HOME/vq700z-editor/registry (~/.config when unset).
-// Every change rewrites the file through a temporary file and a rename; a
-// line of the file that does not read is skipped, the others kept. A key
-// opens only when its values can be read and, for writing, its folder
-// written; what stands in the way is said on standard error with the path,
-// as is each skipped line. Key names are case-sensitive folder names; value
-// names match in any case.
+// A value set reads back at once through any handle on its key. The file
+// takes the key's changes when one of its handles closes, in one write of a
+// temporary file and a rename, over what the file holds then, so values
+// other processes stored are kept; a crash leaves the old file whole, and
+// the temporary file of a process that died in a write goes when the key
+// next opens. A line of the file that does not read is skipped, the others
+// kept. A key opens only when its values can be read and, for writing, its
+// folder written; what stands in the way is said on standard error with the
+// path, as is each skipped line. Key names are case-sensitive folder names;
+// value names match in any case.
 #include <platform/kernel.h>
 
 VQ_DECLARE_HANDLE(HKEY);
@@ -41,4 +45,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DW
 // and the size needed, and is left as it was.
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
+// Writes the key's changes: the handle is closed even when that fails
+// (ERROR_CANTREAD, ERROR_CANTWRITE, ERROR_ACCESS_DENIED); the changes then
+// stay for the key's other handles, if any.
 LONG RegCloseKey(HKEY key);

@@ -10,3 +10,4 @@
 #include <platform/testing/locale.h>
 #include <platform/testing/midi.h>
 #include <platform/testing/modal_scripts.h>
+#include <platform/testing/registry.h>

@@ -26,6 +26,12 @@ constexpr Row kTexts[] = {
     {StandardText::SaveButton, "&Save", "保存(&S)"},
     {StandardText::OpenTitle, "Open", "開く"},
     {StandardText::SaveAsTitle, "Save As", "名前を付けて保存"},
+    {StandardText::FileNotFound, "\nThe file was not found.\nCheck the file name and try again.",
+     "\nファイルが見つかりません。\nファイル名を確かめて、もう一度やり直してください。"},
+    {StandardText::FolderNotFound, "\nThe folder does not exist.\nCheck the path and try again.",
+     "\nフォルダーがありません。\nパスを確かめて、もう一度やり直してください。"},
+    {StandardText::ReplaceQuestion, " already exists.\nDo you want to replace it?",
+     " は既にあります。\n置き換えますか?"},
 };
 
 constexpr bool InOrder()
@@ -33,7 +39,7 @@ constexpr bool InOrder()
     for (int i = 0; i < int(sizeof(kTexts) / sizeof(*kTexts)); ++i)
         if (int(kTexts[i].text) != i)
             return false;
-    return int(StandardText::SaveAsTitle) + 1 == int(sizeof(kTexts) / sizeof(*kTexts));
+    return int(StandardText::ReplaceQuestion) + 1 == int(sizeof(kTexts) / sizeof(*kTexts));
 }
 static_assert(InOrder());
 

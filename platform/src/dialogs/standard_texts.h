@@ -18,6 +18,10 @@ enum class StandardText
     SaveButton,
     OpenTitle,  // the file dialog's caption when the program gives none
     SaveAsTitle,
+    // The file dialog's words on a typed name, each put right after the name.
+    FileNotFound,
+    FolderNotFound,
+    ReplaceQuestion,
 };
 
 // UTF-8, with "&" before the mnemonic where the text has one.

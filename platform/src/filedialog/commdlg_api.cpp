@@ -1,6 +1,8 @@
 // GetOpenFileNameW and GetSaveFileNameW: the window, or the steps a test
-// queued, then the chosen path written back into the structure.
+// queued, then the chosen path written back into the structure and its
+// folder kept for the program's next dialog.
 #include "file_dialog_window.h"
+#include "last_folder.h"
 #include "scripted_dialog.h"
 
 #include "platform/src/display/text.h"
@@ -66,7 +68,7 @@ BOOL Run(LPOPENFILENAMEW dialog, bool save)
         lastError = CDERR_INITIALIZATION;
         return FALSE;
     }
-    FileChoice choice(ReadRequest(*dialog, save));
+    FileChoice choice(ReadRequest(*dialog, save, LastFolder()));
     std::filesystem::path chosen;
     if (HasScriptedSteps()) {
         auto scripted = RunScripted(choice);
@@ -81,7 +83,10 @@ BOOL Run(LPOPENFILENAMEW dialog, bool save)
             return FALSE;
     }
     lastError = WriteChoice(*dialog, chosen, choice);
-    return lastError == 0;
+    if (lastError != 0)
+        return FALSE;
+    KeepLastFolder(chosen.parent_path());
+    return TRUE;
 }
 
 }  // namespace

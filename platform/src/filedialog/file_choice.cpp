@@ -43,13 +43,15 @@ bool Exists(const fs::path& path)
     return fs::exists(path, error);
 }
 
-fs::path StartFolder(const std::string& initialDir, const fs::path& named)
+fs::path StartFolder(const std::string& initialDir, const fs::path& named, const fs::path& lastFolder)
 {
     std::error_code error;
     if (IsFolder(initialDir))
         return Clean(fs::absolute(initialDir, error));
     if (named.has_parent_path() && IsFolder(named.parent_path()))
         return Clean(fs::absolute(named.parent_path(), error));
+    if (initialDir.empty() && !named.has_parent_path() && IsFolder(lastFolder))
+        return Clean(fs::absolute(lastFolder, error));
     return fs::current_path(error);
 }
 
@@ -63,7 +65,7 @@ std::string Trimmed(const std::string& text)
 
 }  // namespace
 
-DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save)
+DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save, const fs::path& lastFolder)
 {
     DialogRequest request;
     request.save = save;
@@ -77,7 +79,7 @@ DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save)
     const DWORD index = dialog.nFilterIndex;
     request.filterIndex = index >= 1 && index <= request.filters.size() ? int(index) - 1 : 0;
     const fs::path named = SystemFileName(BufferText(dialog.lpstrFile, dialog.nMaxFile));
-    request.folder = StartFolder(SystemFileName(Narrow(dialog.lpstrInitialDir)), named);
+    request.folder = StartFolder(SystemFileName(Narrow(dialog.lpstrInitialDir)), named, lastFolder);
     request.name = FileNameText(named.filename().native());
     request.defaultExtension = Narrow(dialog.lpstrDefExt);
     return request;
@@ -110,6 +112,7 @@ std::vector<FolderEntry> FileChoice::Listing() const
 
 Decision FileChoice::Decide(const std::string& typed) const
 {
+    using dialogs::StandardText, dialogs::StandardTextOf;
     const std::string text = Trimmed(typed);
     if (text.empty())
         return {};
@@ -117,18 +120,17 @@ Decision FileChoice::Decide(const std::string& typed) const
     if (IsFolder(path))
         return {Decision::Kind::Navigate, Clean(path), {}};
     if (path.filename().empty())
-        return {Decision::Kind::Refuse, path, text + "\nThe folder does not exist.\nCheck the path and try again."};
+        return {Decision::Kind::Refuse, path, text + StandardTextOf(StandardText::FolderNotFound)};
     if (!request_.defaultExtension.empty() && path.filename().string().find('.') == std::string::npos)
         path += "." + request_.defaultExtension;
     const std::string name = FileNameText(path.filename().native());
     if ((request_.flags & OFN_PATHMUSTEXIST) && !IsFolder(path.parent_path()))
         return {Decision::Kind::Refuse, path,
-                FileNameText(path.parent_path().native()) +
-                    "\nThe folder does not exist.\nCheck the path and try again."};
+                FileNameText(path.parent_path().native()) + StandardTextOf(StandardText::FolderNotFound)};
     if ((request_.flags & OFN_FILEMUSTEXIST) && !Exists(path))
-        return {Decision::Kind::Refuse, path, name + "\nThe file was not found.\nCheck the file name and try again."};
+        return {Decision::Kind::Refuse, path, name + StandardTextOf(StandardText::FileNotFound)};
     if (request_.save && (request_.flags & OFN_OVERWRITEPROMPT) && Exists(path))
-        return {Decision::Kind::Ask, path, name + " already exists.\nDo you want to replace it?"};
+        return {Decision::Kind::Ask, path, name + StandardTextOf(StandardText::ReplaceQuestion)};
     return {Decision::Kind::Accept, path, {}};
 }
 

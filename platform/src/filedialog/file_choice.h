@@ -25,9 +25,11 @@ struct DialogRequest
     std::string defaultExtension;
 };
 
-// Reads the structure; a starting folder that does not exist gives way to
-// the current one.
-DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save);
+// Reads the structure. The dialog starts in the initial folder, else in
+// the folder of the named file, else, when the structure names neither, in
+// the folder the program's last dialog chose in (lastFolder, empty for
+// none); a starting folder that does not exist gives way to the current one.
+DialogRequest ReadRequest(const OPENFILENAMEW& dialog, bool save, const std::filesystem::path& lastFolder);
 
 // What to do with a typed name or path.
 struct Decision
