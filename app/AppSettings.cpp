@@ -108,6 +108,9 @@ bool SaveSettings(const AppSettings& settings, LONG* failure)
         else
             stored = preferences.WriteDword(entry.name, kPreferencesVersion);
     }
+    // The values are kept only by the close.
+    if (stored)
+        stored = preferences.Close();
     if (!stored && failure != nullptr)
         *failure = preferences.GetLastFailure();
     return stored;

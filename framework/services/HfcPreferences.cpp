@@ -52,12 +52,13 @@ bool CHfcPreferences::Failed(LONG result)
     return true;
 }
 
-void CHfcPreferences::Close()
+bool CHfcPreferences::Close()
 {
     if (m_key == nullptr)
-        return;
-    RegCloseKey(m_key);
+        return true;
+    const LONG result = RegCloseKey(m_key);
     m_key = nullptr;
+    return !Failed(result);
 }
 
 std::uint32_t CHfcPreferences::ReadDword(const char* name, std::uint32_t defaultValue) const

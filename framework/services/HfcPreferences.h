@@ -19,8 +19,10 @@ public:
     bool Open(const char* subKeyPath);
     // Opens an existing sub-key for reading only.
     bool OpenForReading(const char* subKeyPath);
-    void Close();
-    // The registry's code for the last open or write that failed.
+    // Closes the key, which keeps what was written to it; false when that
+    // failed (the disk full, the folder taken away).
+    bool Close();
+    // The registry's code for the last open, write or close that failed.
     LONG GetLastFailure() const { return m_lastError; }
 
     // The default unless exactly 4 bytes are stored under the name.

@@ -7,6 +7,7 @@
 #include "support/OrdinaryUser.h"
 
 #include <platform/registry.h>
+#include <platform/testing/registry.h>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,35 @@ TEST_F(AppSettingsTest, AStoreThatCannotBeWrittenIsReadAsFarAsItCanBeAndSaysWhy)
         std::filesystem::permissions(key, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::filesystem::remove_all(key);
     }
+}
+
+// The values are written when the key closes: a save whose write fails
+// there says so, and the values kept before stay.
+TEST_F(AppSettingsTest, ASaveWhoseValuesCannotBeKeptAtTheCloseSaysWhy)
+{
+    const std::filesystem::path key = folder.path() / "Software/Vesk/VQ-700Z Sound Editor";
+    AppSettings settings;
+    settings.knobMode = 1;
+    ASSERT_TRUE(SaveSettings(settings));
+    // As the user whose settings they are: root renames into any folder.
+    test_support::GiveToOrdinaryUser(folder.path());
+    test_support::RunAsOrdinaryUser([&] {
+        setenv("VQ_REGISTRY_DIR", folder.path().c_str(), 1);
+        // The key's folder is taken away between the write and its rename.
+        platform::testing::SetRegistryWriteObserver([&](const std::string&) {
+            std::filesystem::permissions(key, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        });
+        settings.knobMode = 0;
+        LONG failure = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(SaveSettings(settings, &failure));
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(failure, ERROR_SUCCESS);
+        platform::testing::SetRegistryWriteObserver(nullptr);
+    });
+    std::filesystem::permissions(key, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    EXPECT_EQ(StoredDword("KnobMode"), 1u) << "the values saved before are whole";
 }
 
 }  // namespace
