@@ -209,7 +209,7 @@ run_ctest() {
   [ -z "$skipped" ] || sed 's/^/== skipped, as tests\/skips-allowed.txt lets it: /' <<<"$skipped"
 }
 
-run_stage "install the packages" "$root/scripts/install-deps.sh"
+run_stage "install the packages" "$root/scripts/install-deps.sh" tests
 run_stage "check the format" "$root/scripts/check-format.sh"
 run_stage "build debug-asan" "$root/scripts/build.sh" debug-asan
 
