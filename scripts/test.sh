@@ -3,8 +3,8 @@
 # runs the lint and runs every test under the sanitizers (the ALSA ones in a
 # small virtual machine), fuzzes every reader of outside bytes for a short
 # while, runs the threaded tests once more under ThreadSanitizer in an
-# optimised build, and builds the editor and the benchmarks as
-# scripts/run.sh builds them.
+# optimised build, and builds the editor as scripts/run.sh builds it, and
+# the benchmarks on top of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Started with no input at all, the stages get an empty one: a program
@@ -211,19 +211,23 @@ run_ctest() {
 
 run_stage "install the packages" "$root/scripts/install-deps.sh" tests
 run_stage "check the format" "$root/scripts/check-format.sh"
+# The release build is the editor as scripts/run.sh and scripts/install.sh
+# build it, with GCC's optimiser warnings as errors, and then the
+# benchmarks over its objects; nothing waits for it but its verdict, at the
+# end. It starts first, beside the build of the tests, taking the cores
+# that that build's configuring and last links leave idle, and later, at a
+# lower priority than the fuzz and ThreadSanitizer builds that stages wait
+# for, those that the tests leave idle.
+beside release-build "build release" 17 bash -c '"$1" release && "$1" bench' _ "$root/scripts/build.sh"
 run_stage "build debug-asan" "$root/scripts/build.sh" debug-asan
 
-# The fuzz, ThreadSanitizer and release builds, one after the other, go
-# beside the tests, ahead of the lint at the lowest priority; the stages
-# that run what they build wait for them. The release build is the editor
-# as scripts/run.sh and scripts/install.sh build it, with GCC's optimiser
-# warnings as errors; nothing waits for it but its verdict, near the end.
-# The lint needs nothing that the tests make; its output and verdict come
-# at the end.
+# The fuzz and ThreadSanitizer builds, one after the other, go beside the
+# tests, ahead of the release build and the lint, which runs at the lowest
+# priority; the stages that run what they build wait for them. The lint
+# needs nothing that the tests make; its output and verdict come at the end.
 beside fuzz-build "build fuzz" 15 "$root/scripts/build.sh" fuzz
 after='tail --pid="$1" -f /dev/null; exec "$2" "$3"'
 beside tsan-build "build tsan" 15 bash -c "$after" _ "${beside_pid[fuzz-build]}" "$root/scripts/build.sh" tsan
-beside release-build "build release" 15 bash -c "$after" _ "${beside_pid[tsan-build]}" "$root/scripts/build.sh" release
 beside lint clang-tidy 19 "$root/scripts/tidy.sh" debug-asan
 
 # The caller's settings do not choose what runs: GoogleTest's from the

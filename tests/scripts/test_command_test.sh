@@ -216,9 +216,10 @@ stopped_by_failure() {
   echo "== $1 stopped unfinished, as the stage \"ctest (debug-asan)\" failed ($root/build/$2.log)"
 }
 interrupt ctrl_c INT 130 STUB_HANG="ctest
+build.sh release
 build.sh fuzz
 tidy.sh debug-asan" -- \
-  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped "build release" release-build)" \
+  "$(stopped "build release" release-build)" "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGINT): the test command stopped in its stage \"ctest (debug-asan)\""
 interrupt sigterm TERM 143 STUB_HANG="vm-test.sh
@@ -226,9 +227,10 @@ tidy.sh debug-asan" -- \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGTERM): the test command stopped in its stage \"$vm\""
 interrupt hangup HUP 129 STUB_HANG="ctest
+build.sh release
 build.sh fuzz
 tidy.sh debug-asan" -- \
-  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped "build release" release-build)" \
+  "$(stopped "build release" release-build)" "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGHUP): the test command stopped in its stage \"ctest (debug-asan)\""
 
@@ -254,7 +256,8 @@ fresh_build
 mark="pipe-$$"
 {
   got=0
-  env STUB_MARK="$mark" STUB_HANGING="$scratch/pipe.hanging" STUB_HANG="build.sh fuzz" STUB_LINT_HANGS=1 \
+  env STUB_MARK="$mark" STUB_HANGING="$scratch/pipe.hanging" STUB_HANG="build.sh release
+build.sh fuzz" STUB_LINT_HANGS=1 \
     STUB_LATE=ctest STUB_LATE_UNTIL="$scratch/reader_gone" timeout 300 "$root/scripts/test.sh" 2>"$scratch/pipe.out" ||
     got=$?
   echo "$got" >"$scratch/pipe.status"
@@ -263,8 +266,8 @@ mark="pipe-$$"
   exec <&-
   touch "$scratch/reader_gone"
 }
-compare pipe "$(cat "$scratch/pipe.status")" 141 "$(stopped_by_failure "build fuzz" fuzz-build)" \
-  "$(stopped_by_failure "build tsan" tsan-build)" "$(stopped_by_failure "build release" release-build)" \
+compare pipe "$(cat "$scratch/pipe.status")" 141 "$(stopped_by_failure "build release" release-build)" \
+  "$(stopped_by_failure "build fuzz" fuzz-build)" "$(stopped_by_failure "build tsan" tsan-build)" \
   "$(stopped_by_failure clang-tidy lint)" \
   "== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 141)"
 no_process_left pipe "$mark"

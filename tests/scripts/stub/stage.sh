@@ -13,7 +13,7 @@
 name=$(basename "$0")
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
-  debug-asan | fuzz | tsan | release) name+=" $1" ;;
+  debug-asan | fuzz | tsan | release | bench) name+=" $1" ;;
 esac
 if [ "$name" = ctest ] && [ -n "${STUB_REAL_CTEST:-}" ]; then
   exec "$STUB_REAL_CTEST" "$@"
