@@ -237,22 +237,35 @@ for name in $(compgen -e -X '!GTEST_*'); do unset "$name"; done
 # that the verdict relies on: ours come after them, and a flag's last value
 # holds. LSan's and UBSan's options are read after ASan's and take its leak
 # check and exit status too; the caller's values of those are dropped there.
-#   with_callers VARIABLE OURS [FLAG...]: VARIABLE's value without the FLAGs, then OURS
+# So are, in each, the flags that pass a fault without a value of ours to
+# hold against them: a file of suppressions, a file of further options, a
+# leak check that waits for a call that never comes, a report written to a
+# file instead of the output, ASan's checks that can be turned off, and
+# ThreadSanitizer's reports and what it can be told to ignore.
+#   with_callers VARIABLE OURS [FLAG...]: VARIABLE's value without the FLAGs
+#   (patterns), then OURS
 with_callers() {
   local options=() kept=() option flag
   IFS=$' \t\n,:' read -r -a options <<<"${!1:-}"
   for option in "${options[@]}"; do
-    for flag in "${@:3}"; do [[ $option != "$flag="* ]] || continue 2; done
+    # A flag is a pattern.
+    for flag in "${@:3}"; do [[ $option != $flag=* ]] || continue 2; done
     kept+=("$option")
   done
   [ -z "$2" ] || kept+=("$2")
   (IFS=:; echo "${kept[*]}")
 }
+hiding=(suppressions include include_if_exists log_path)
+leaks=(detect_leaks exitcode leak_check_at_exit)
+asan_checks=(detect_odr_violation detect_container_overflow alloc_dealloc_mismatch new_delete_type_mismatch
+             allow_user_poisoning poison_heap replace_str replace_intrin 'intercept_*' halt_on_error)
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
-ASAN_OPTIONS=$(with_callers ASAN_OPTIONS detect_leaks=1:abort_on_error=1:exitcode=1)
-[ -z "${LSAN_OPTIONS:-}" ] || LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" detect_leaks exitcode)
-UBSAN_OPTIONS=$(with_callers UBSAN_OPTIONS print_stacktrace=1:halt_on_error=1 detect_leaks exitcode)
-TSAN_OPTIONS=$(with_callers TSAN_OPTIONS halt_on_error=1:second_deadlock_stack=1:exitcode=1)
+ASAN_OPTIONS=$(with_callers ASAN_OPTIONS detect_leaks=1:abort_on_error=1:exitcode=1 "${hiding[@]}" \
+  leak_check_at_exit "${asan_checks[@]}")
+[ -z "${LSAN_OPTIONS:-}" ] || LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" "${hiding[@]}" "${leaks[@]}")
+UBSAN_OPTIONS=$(with_callers UBSAN_OPTIONS print_stacktrace=1:halt_on_error=1 "${hiding[@]}" "${leaks[@]}")
+TSAN_OPTIONS=$(with_callers TSAN_OPTIONS halt_on_error=1:second_deadlock_stack=1:exitcode=1 "${hiding[@]}" \
+  'report_*' 'ignore_*' detect_deadlocks)
 run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"
 run_stage "the dialog gallery (build/debug-asan/screenshots)" \
   cmake --build "$root/build/debug-asan" --target dialog_gallery

@@ -7,11 +7,13 @@
 # output stops every process that the command started, within ten seconds
 # for one that ignores SIGTERM, and names the stage it came in. Under the
 # real ctest, the tests of FAULTS_PROGRAM (tests/main/verdict_faults_program)
-# fail the command whatever the caller's environment holds.
-#   tests/scripts/test_command_test.sh SOURCE_ROOT FAULTS_PROGRAM
+# and the data race of RACE_PROGRAM (tests/main/verdict_race_program) fail
+# the command whatever the caller's environment holds.
+#   tests/scripts/test_command_test.sh SOURCE_ROOT FAULTS_PROGRAM RACE_PROGRAM
 set -euo pipefail
 source_root=$(cd "$1" && pwd)
 faults_program=$2
+race_program=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root="$scratch/clone"
@@ -32,8 +34,9 @@ export PATH="$scratch/bin:$PATH"
 status=0
 
 # Empties the build folder; with SUITES, a line of the faults program's
-# suites, the real ctest finds those in each of its build folders.
-#   fresh_build [SUITES]
+# suites, the real ctest finds those in each of its build folders, and with
+# RACES the race program too in build/tsan.
+#   fresh_build [SUITES [RACES]]
 fresh_build() {
   local suite build
   rm -rf "$root/build"/*
@@ -43,23 +46,29 @@ fresh_build() {
       grep -F "[==[faults/$suite]==]" "$scratch/suites.cmake" >>"$root/build/$build/CTestTestfile.cmake"
     done
   done
+  if [ -n "${2:-}" ]; then
+    printf 'add_test([==[race]==] [==[%s]==])\nset_tests_properties([==[race]==] PROPERTIES WORKING_DIRECTORY [==[%s]==])\n' \
+      "$race_program" "$scratch" >>"$root/build/tsan/CTestTestfile.cmake"
+  fi
 }
 
 # Runs the command with the stand-ins' settings and compares its status and
 # last lines: expect NAME STATUS SETTINGS... -- LAST LINES...
-# The setting SUITES=... runs the real ctest over those suites of the faults program.
+# The setting SUITES=... runs the real ctest over those suites of the faults
+# program; RACES=1 adds the race program to the ThreadSanitizer tests.
 expect() {
-  local name=$1 wanted_status=$2 settings=() said got=0 suites=
+  local name=$1 wanted_status=$2 settings=() said got=0 suites= races=
   shift 2
   while [ "$1" != -- ]; do
     case "$1" in
       SUITES=*) suites=${1#SUITES=} settings+=(STUB_REAL_CTEST="$real_ctest") ;;
+      RACES=*) races=${1#RACES=} ;;
       *) settings+=("$1") ;;
     esac
     shift
   done
   shift
-  fresh_build "$suites"
+  fresh_build "$suites" "$races"
   # A command that never ends fails here instead of holding the test.
   said=$(env "${settings[@]}" timeout 300 "$root/scripts/test.sh" 2>&1) || got=$?
   echo "$said" >"$scratch/$name.out"
@@ -128,14 +137,23 @@ expect no_tests 8 STUB_REAL_CTEST="$real_ctest" STUB_LINT_HANGS=1 -- \
 # a check off, and those that only add to ours.
 # Only the last line is compared: the lint may or may not have ended.
 ctest_failed="== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 8)"
+tsan_failed="== FAILED: the test command's stage \"ctest (tsan)\" (exit status 8)"
+# Files that the caller's options may name, found in the tests' working folder.
+printf 'leak:Leak\n' >"$scratch/leaks.supp"
+printf 'detect_leaks=0\n' >"$scratch/no-leak-check.options"
+printf 'race:Race\n' >"$scratch/races.supp"
 expect faults_pass_alone 0 SUITES=Passes -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
 expect callers_options_add 0 SUITES=Passes ASAN_OPTIONS=detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_summary=1 LSAN_OPTIONS=report_objects=1 -- \
   "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
 expect callers_shard 8 SUITES=Halves GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0 -- "$ctest_failed"
-for callers in ASAN_OPTIONS=detect_leaks=0 ASAN_OPTIONS=exitcode=0 LSAN_OPTIONS=detect_leaks=0 \
-  LSAN_OPTIONS=exitcode=0 UBSAN_OPTIONS=detect_leaks=0; do
+for callers in ASAN_OPTIONS=detect_leaks=0 ASAN_OPTIONS=exitcode=0 ASAN_OPTIONS=leak_check_at_exit=0 \
+  LSAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=exitcode=0 LSAN_OPTIONS=suppressions=leaks.supp \
+  LSAN_OPTIONS=include=no-leak-check.options UBSAN_OPTIONS=detect_leaks=0; do
   expect "callers_${callers/=/_}_leak" 8 SUITES=Leaks "$callers" -- "$ctest_failed"
+done
+for callers in TSAN_OPTIONS=report_bugs=0 TSAN_OPTIONS=suppressions=races.supp; do
+  expect "callers_${callers/=/_}_race" 8 SUITES=Passes RACES=1 "$callers" -- "$tsan_failed"
 done
 expect callers_ubsan_options 8 SUITES=Undefined UBSAN_OPTIONS=halt_on_error=0:abort_on_error=0:exitcode=0 -- \
   "$ctest_failed"
