@@ -27,6 +27,8 @@ declare -A beside_pid beside_title
 beside() {
   local job=$1 title=$2 niceness=$3
   shift 3
+  # In a fresh clone the first job comes before any build has made the folder.
+  mkdir -p "$root/build"
   rm -f "$root/build/$job.status"
   setsid nice -n "$niceness" bash -c \
     'echo "$2" 2>/dev/null >/proc/self/autogroup; "${@:3}"; echo $? >"$1"' \

@@ -17,7 +17,7 @@ race_program=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root="$scratch/clone"
-mkdir -p "$root/scripts" "$root/tests" "$root/build" "$scratch/bin"
+mkdir -p "$root/scripts" "$root/tests" "$scratch/bin"
 cp "$source_root/scripts/test.sh" "$root/scripts/"
 cp "$source_root/tests/unlisted_skips.sh" "$source_root/tests/skips-allowed.txt" "$root/tests/"
 stub="$source_root/tests/scripts/stub/stage.sh"
@@ -33,13 +33,14 @@ cmake -DPROGRAM="$faults_program" -DNAME=faults -DOUTPUT="$scratch/suites.cmake"
 export PATH="$scratch/bin:$PATH"
 status=0
 
-# Empties the build folder; with SUITES, a line of the faults program's
-# suites, the real ctest finds those in each of its build folders, and with
-# RACES the race program too in build/tsan.
+# Removes the build folder, as in a fresh clone; with SUITES, a line of the
+# faults program's suites, the real ctest finds those in each of its build
+# folders, and with RACES the race program too in build/tsan.
 #   fresh_build [SUITES [RACES]]
 fresh_build() {
   local suite build
-  rm -rf "$root/build"/*
+  rm -rf "$root/build"
+  [ -n "${1:-}" ] || return 0
   for build in debug-asan tsan; do
     mkdir -p "$root/build/$build"
     for suite in ${1:-}; do
