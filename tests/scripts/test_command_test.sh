@@ -18,7 +18,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root="$scratch/clone"
 mkdir -p "$root/scripts" "$root/tests" "$scratch/bin"
-cp "$source_root/scripts/test.sh" "$root/scripts/"
+cp "$source_root/scripts/test.sh" "$source_root/scripts/run.sh" "$source_root/scripts/install.sh" "$root/scripts/"
 cp "$source_root/tests/unlisted_skips.sh" "$source_root/tests/skips-allowed.txt" "$root/tests/"
 stub="$source_root/tests/scripts/stub/stage.sh"
 for script in install-deps.sh check-format.sh build.sh tidy.sh vm-test.sh fuzz.sh; do
@@ -95,7 +95,35 @@ compare() {
 failed() { echo "== FAILED: the test command's stage \"$1\" (exit status 1)"; }
 vm="the ALSA tests in the virtual machine"
 
-expect all_pass 0 -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+expect all_pass 0 STUB_CALLS="$scratch/test.calls" -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+
+# The packages and the release build: the test command installs the tests'
+# packages and builds the editor, then the benchmarks over it; running or
+# installing the editor installs the editor's packages alone and builds it
+# as the test command does.
+# Of the calls in CALLS_FILE, compares those that PATTERN takes (default:
+# every install and build) with WANTED: expect_calls NAME WANTED CALLS_FILE [PATTERN]
+expect_calls() {
+  local got
+  got=$(grep -E "${4:-^(install-deps|build)\.sh}" "$3" || true)
+  if [ "$got" != "$2" ]; then
+    printf 'FAILED: %s: the calls were\n%s\n  not\n%s\n' "$1" "$got" "$2"
+    status=1
+  fi
+}
+expect_calls test_command_packages_and_release "install-deps.sh tests
+build.sh release
+build.sh bench" "$scratch/test.calls" '^(install-deps\.sh|build\.sh (release|bench))'
+for script in run.sh install.sh; do
+  rm -rf "$root/build"
+  mkdir -p "$root/build/release"
+  printf '#!/bin/sh\n' >"$root/build/release/vq700z-editor"
+  chmod +x "$root/build/release/vq700z-editor"
+  STUB_CALLS="$scratch/$script.calls" "$root/scripts/$script" "$scratch/prefix" >"$scratch/$script.out" 2>&1 ||
+    { echo "FAILED: $script failed:"; sed 's/^/  /' "$scratch/$script.out"; status=1; }
+  expect_calls "${script}_packages_and_release" "install-deps.sh editor
+build.sh release" "$scratch/$script.calls"
+done
 expect lint_fails_last 1 STUB_FAIL="tidy.sh debug-asan" -- "tidy.sh debug-asan: failed" "$(failed clang-tidy)"
 lint_done="== clang-tidy, finished before the stage \"$vm\" failed"
 expect stage_after_the_lint 1 STUB_AFTER=lint STUB_FAIL="vm-test.sh" -- \

@@ -10,9 +10,11 @@
 # names and holds a process in a session of its own until both are stopped;
 # that process ignores SIGTERM when STUB_IGNORES_TERM is set. One that
 # STUB_LATE names waits until the file STUB_LATE_UNTIL names is there
-# before it says that it ran.
+# before it says that it ran. Each call is written, with its arguments, to
+# the file STUB_CALLS names.
 name=$(basename "$0")
 root=$(cd "$(dirname "$0")/.." && pwd)
+[ -z "${STUB_CALLS:-}" ] || echo "$name $*" >>"$STUB_CALLS"
 case "${1:-}" in
   debug-asan | fuzz | tsan | release | bench) name+=" $1" ;;
 esac
