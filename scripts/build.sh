@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration into build/<config>:
 #   debug-asan  the tests, with AddressSanitizer and UndefinedBehaviorSanitizer
-#   release     the editor and the benchmarks, optimised, without sanitizers
+#   release     the editor and the test device, optimised, without sanitizers, as
+#               scripts/run.sh and scripts/install.sh build them
+#   bench       the benchmarks, into build/release beside the editor, whose objects
+#               they link as they are
 #   relwithdebinfo-tests  the tests, optimised: the optimiser's warnings (array bounds,
 #               overlapping copies) only show at -O2
 #   fuzz        the fuzz targets with libFuzzer (clang) and their seed corpus
@@ -10,6 +13,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
+# The folder under build/; the configuration's name unless it says otherwise.
+folder=
 
 targets=()
 # The sanitizer builds keep line tables only: a report names every frame's
@@ -26,7 +31,13 @@ case "$config" in
   debug-asan)
     options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF
              "${unity[@]}") ;;
-  release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON) ;;
+  release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF) ;;
+  # The benchmarks alone need Google Benchmark, which the editor's packages
+  # leave out; the editor's own flags are release's, so nothing of it is rebuilt.
+  bench)
+    folder=release
+    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON)
+    targets=(--target benchmarks) ;;
   relwithdebinfo-tests)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
   fuzz)
@@ -41,7 +52,8 @@ case "$config" in
     options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_TSAN=ON -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON
              -DVQ_BUILD_BENCH=OFF "${unity[@]}")
     targets=(--target tsan_tests) ;;
-  *) echo "unknown configuration: $config (debug-asan, release, relwithdebinfo-tests, fuzz or tsan)" >&2; exit 2 ;;
+  *) echo "unknown configuration: $config (debug-asan, release, bench, relwithdebinfo-tests, fuzz or tsan)" >&2
+     exit 2 ;;
 esac
 
 # Objects compiled in another clone or work tree of the project are reused.
@@ -54,7 +66,7 @@ export CCACHE_DEPEND=${CCACHE_DEPEND:-true}
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-build="$root/build/$config"
+build="$root/build/${folder:-$config}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${generator[@]}" "${options[@]}"
 else

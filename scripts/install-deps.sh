@@ -1,22 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that the build, the tests and the editor
-# need. Does nothing when they are all there already.
+# Installs the Debian 12 packages that a use of the project needs; does
+# nothing when they are all there already.
+#   install-deps.sh [editor|tests] [--list]
+#   editor  building, running and installing the editor (scripts/run.sh,
+#           scripts/install.sh)
+#   tests   those and what the test command needs (scripts/test.sh); the default
+# --list prints the packages, one a line, instead of installing them.
 set -euo pipefail
 
-packages=(
+# The compiler, the build's tools, the libraries that the editor and the
+# test device link and their headers, the fonts that the editor draws with,
+# and the tools that tell a desktop of an installed editor.
+editor_packages=(
   build-essential cmake ninja-build pkg-config ccache lld
-  clang libclang-rt-14-dev
   juce-modules-source
   libpng-dev zlib1g-dev
-  libsdl2-dev
+  libsdl2-dev libxcb1-dev libxi-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-ipafont-gothic
   libasound2-dev
+  desktop-file-utils shared-mime-info
+)
+# The tests, the benchmarks, the fuzzers, the lint and the format check,
+# the virtual displays, window managers and desktop tools that the desktop
+# tests drive, and the virtual machine of the ALSA tests.
+tests_packages=(
+  clang libclang-rt-14-dev clang-format clang-tidy jq
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev libxi-dev
   xvfb xauth xdotool xclip libxtst-dev openbox icewm xfwm4 dbus-daemon
-  clang-format clang-tidy jq
+  xdg-utils libglib2.0-bin
   qemu-system-x86 busybox-static xz-utils alsa-utils
 )
+
+use=tests
+list=
+for argument in "$@"; do
+  case "$argument" in
+    editor | tests) use=$argument ;;
+    --list) list=1 ;;
+    *) echo "usage: $0 [editor|tests] [--list]" >&2; exit 2 ;;
+  esac
+done
+packages=("${editor_packages[@]}")
+[ "$use" = editor ] || packages+=("${tests_packages[@]}")
+if [ -n "$list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

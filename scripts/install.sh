@@ -7,6 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(realpath -m -- "${1:-$HOME/.local}")
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" editor
 "$root/scripts/build.sh" release
 cmake --install "$root/build/release" --prefix "$prefix"

@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" editor
 "$root/scripts/build.sh" release
 exec "$root/build/release/vq700z-editor" "$@"

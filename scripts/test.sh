@@ -3,8 +3,8 @@
 # runs the lint and runs every test under the sanitizers (the ALSA ones in a
 # small virtual machine), fuzzes every reader of outside bytes for a short
 # while, runs the threaded tests once more under ThreadSanitizer in an
-# optimised build, and builds the editor and the benchmarks as
-# scripts/run.sh builds them.
+# optimised build, and builds the editor as scripts/run.sh builds it, and
+# the benchmarks on top of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Started with no input at all, the stages get an empty one: a program
@@ -27,6 +27,8 @@ declare -A beside_pid beside_title
 beside() {
   local job=$1 title=$2 niceness=$3
   shift 3
+  # In a fresh clone the first job comes before any build has made the folder.
+  mkdir -p "$root/build"
   rm -f "$root/build/$job.status"
   setsid nice -n "$niceness" bash -c \
     'echo "$2" 2>/dev/null >/proc/self/autogroup; "${@:3}"; echo $? >"$1"' \
@@ -209,21 +211,25 @@ run_ctest() {
   [ -z "$skipped" ] || sed 's/^/== skipped, as tests\/skips-allowed.txt lets it: /' <<<"$skipped"
 }
 
-run_stage "install the packages" "$root/scripts/install-deps.sh"
+run_stage "install the packages" "$root/scripts/install-deps.sh" tests
 run_stage "check the format" "$root/scripts/check-format.sh"
+# The release build is the editor as scripts/run.sh and scripts/install.sh
+# build it, with GCC's optimiser warnings as errors, and then the
+# benchmarks over its objects; nothing waits for it but its verdict, at the
+# end. It starts first, beside the build of the tests, taking the cores
+# that that build's configuring and last links leave idle, and later, at a
+# lower priority than the fuzz and ThreadSanitizer builds that stages wait
+# for, those that the tests leave idle.
+beside release-build "build release" 17 bash -c '"$1" release && "$1" bench' _ "$root/scripts/build.sh"
 run_stage "build debug-asan" "$root/scripts/build.sh" debug-asan
 
-# The fuzz, ThreadSanitizer and release builds, one after the other, go
-# beside the tests, ahead of the lint at the lowest priority; the stages
-# that run what they build wait for them. The release build is the editor
-# as scripts/run.sh and scripts/install.sh build it, with GCC's optimiser
-# warnings as errors; nothing waits for it but its verdict, near the end.
-# The lint needs nothing that the tests make; its output and verdict come
-# at the end.
+# The fuzz and ThreadSanitizer builds, one after the other, go beside the
+# tests, ahead of the release build and the lint, which runs at the lowest
+# priority; the stages that run what they build wait for them. The lint
+# needs nothing that the tests make; its output and verdict come at the end.
 beside fuzz-build "build fuzz" 15 "$root/scripts/build.sh" fuzz
 after='tail --pid="$1" -f /dev/null; exec "$2" "$3"'
 beside tsan-build "build tsan" 15 bash -c "$after" _ "${beside_pid[fuzz-build]}" "$root/scripts/build.sh" tsan
-beside release-build "build release" 15 bash -c "$after" _ "${beside_pid[tsan-build]}" "$root/scripts/build.sh" release
 beside lint clang-tidy 19 "$root/scripts/tidy.sh" debug-asan
 
 # The caller's settings do not choose what runs: GoogleTest's from the
@@ -233,22 +239,35 @@ for name in $(compgen -e -X '!GTEST_*'); do unset "$name"; done
 # that the verdict relies on: ours come after them, and a flag's last value
 # holds. LSan's and UBSan's options are read after ASan's and take its leak
 # check and exit status too; the caller's values of those are dropped there.
-#   with_callers VARIABLE OURS [FLAG...]: VARIABLE's value without the FLAGs, then OURS
+# So are, in each, the flags that pass a fault without a value of ours to
+# hold against them: a file of suppressions, a file of further options, a
+# leak check that waits for a call that never comes, a report written to a
+# file instead of the output, ASan's checks that can be turned off, and
+# ThreadSanitizer's reports and what it can be told to ignore.
+#   with_callers VARIABLE OURS [FLAG...]: VARIABLE's value without the FLAGs
+#   (patterns), then OURS
 with_callers() {
   local options=() kept=() option flag
   IFS=$' \t\n,:' read -r -a options <<<"${!1:-}"
   for option in "${options[@]}"; do
-    for flag in "${@:3}"; do [[ $option != "$flag="* ]] || continue 2; done
+    # A flag is a pattern.
+    for flag in "${@:3}"; do [[ $option != $flag=* ]] || continue 2; done
     kept+=("$option")
   done
   [ -z "$2" ] || kept+=("$2")
   (IFS=:; echo "${kept[*]}")
 }
+hiding=(suppressions include include_if_exists log_path)
+leaks=(detect_leaks exitcode leak_check_at_exit)
+asan_checks=(detect_odr_violation detect_container_overflow alloc_dealloc_mismatch new_delete_type_mismatch
+             allow_user_poisoning poison_heap replace_str replace_intrin 'intercept_*' halt_on_error)
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
-ASAN_OPTIONS=$(with_callers ASAN_OPTIONS detect_leaks=1:abort_on_error=1:exitcode=1)
-[ -z "${LSAN_OPTIONS:-}" ] || LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" detect_leaks exitcode)
-UBSAN_OPTIONS=$(with_callers UBSAN_OPTIONS print_stacktrace=1:halt_on_error=1 detect_leaks exitcode)
-TSAN_OPTIONS=$(with_callers TSAN_OPTIONS halt_on_error=1:second_deadlock_stack=1:exitcode=1)
+ASAN_OPTIONS=$(with_callers ASAN_OPTIONS detect_leaks=1:abort_on_error=1:exitcode=1 "${hiding[@]}" \
+  leak_check_at_exit "${asan_checks[@]}")
+[ -z "${LSAN_OPTIONS:-}" ] || LSAN_OPTIONS=$(with_callers LSAN_OPTIONS "" "${hiding[@]}" "${leaks[@]}")
+UBSAN_OPTIONS=$(with_callers UBSAN_OPTIONS print_stacktrace=1:halt_on_error=1 "${hiding[@]}" "${leaks[@]}")
+TSAN_OPTIONS=$(with_callers TSAN_OPTIONS halt_on_error=1:second_deadlock_stack=1:exitcode=1 "${hiding[@]}" \
+  'report_*' 'ignore_*' detect_deadlocks)
 run_stage "ctest (debug-asan)" run_ctest "$root/build/debug-asan"
 run_stage "the dialog gallery (build/debug-asan/screenshots)" \
   cmake --build "$root/build/debug-asan" --target dialog_gallery

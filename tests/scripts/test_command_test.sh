@@ -7,16 +7,18 @@
 # output stops every process that the command started, within ten seconds
 # for one that ignores SIGTERM, and names the stage it came in. Under the
 # real ctest, the tests of FAULTS_PROGRAM (tests/main/verdict_faults_program)
-# fail the command whatever the caller's environment holds.
-#   tests/scripts/test_command_test.sh SOURCE_ROOT FAULTS_PROGRAM
+# and the data race of RACE_PROGRAM (tests/main/verdict_race_program) fail
+# the command whatever the caller's environment holds.
+#   tests/scripts/test_command_test.sh SOURCE_ROOT FAULTS_PROGRAM RACE_PROGRAM
 set -euo pipefail
 source_root=$(cd "$1" && pwd)
 faults_program=$2
+race_program=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root="$scratch/clone"
-mkdir -p "$root/scripts" "$root/tests" "$root/build" "$scratch/bin"
-cp "$source_root/scripts/test.sh" "$root/scripts/"
+mkdir -p "$root/scripts" "$root/tests" "$scratch/bin"
+cp "$source_root/scripts/test.sh" "$source_root/scripts/run.sh" "$source_root/scripts/install.sh" "$root/scripts/"
 cp "$source_root/tests/unlisted_skips.sh" "$source_root/tests/skips-allowed.txt" "$root/tests/"
 stub="$source_root/tests/scripts/stub/stage.sh"
 for script in install-deps.sh check-format.sh build.sh tidy.sh vm-test.sh fuzz.sh; do
@@ -31,35 +33,43 @@ cmake -DPROGRAM="$faults_program" -DNAME=faults -DOUTPUT="$scratch/suites.cmake"
 export PATH="$scratch/bin:$PATH"
 status=0
 
-# Empties the build folder; with SUITES, a line of the faults program's
-# suites, the real ctest finds those in each of its build folders.
-#   fresh_build [SUITES]
+# Removes the build folder, as in a fresh clone; with SUITES, a line of the
+# faults program's suites, the real ctest finds those in each of its build
+# folders, and with RACES the race program too in build/tsan.
+#   fresh_build [SUITES [RACES]]
 fresh_build() {
   local suite build
-  rm -rf "$root/build"/*
+  rm -rf "$root/build"
+  [ -n "${1:-}" ] || return 0
   for build in debug-asan tsan; do
     mkdir -p "$root/build/$build"
     for suite in ${1:-}; do
       grep -F "[==[faults/$suite]==]" "$scratch/suites.cmake" >>"$root/build/$build/CTestTestfile.cmake"
     done
   done
+  if [ -n "${2:-}" ]; then
+    printf 'add_test([==[race]==] [==[%s]==])\nset_tests_properties([==[race]==] PROPERTIES WORKING_DIRECTORY [==[%s]==])\n' \
+      "$race_program" "$scratch" >>"$root/build/tsan/CTestTestfile.cmake"
+  fi
 }
 
 # Runs the command with the stand-ins' settings and compares its status and
 # last lines: expect NAME STATUS SETTINGS... -- LAST LINES...
-# The setting SUITES=... runs the real ctest over those suites of the faults program.
+# The setting SUITES=... runs the real ctest over those suites of the faults
+# program; RACES=1 adds the race program to the ThreadSanitizer tests.
 expect() {
-  local name=$1 wanted_status=$2 settings=() said got=0 suites=
+  local name=$1 wanted_status=$2 settings=() said got=0 suites= races=
   shift 2
   while [ "$1" != -- ]; do
     case "$1" in
       SUITES=*) suites=${1#SUITES=} settings+=(STUB_REAL_CTEST="$real_ctest") ;;
+      RACES=*) races=${1#RACES=} ;;
       *) settings+=("$1") ;;
     esac
     shift
   done
   shift
-  fresh_build "$suites"
+  fresh_build "$suites" "$races"
   # A command that never ends fails here instead of holding the test.
   said=$(env "${settings[@]}" timeout 300 "$root/scripts/test.sh" 2>&1) || got=$?
   echo "$said" >"$scratch/$name.out"
@@ -85,7 +95,35 @@ compare() {
 failed() { echo "== FAILED: the test command's stage \"$1\" (exit status 1)"; }
 vm="the ALSA tests in the virtual machine"
 
-expect all_pass 0 -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+expect all_pass 0 STUB_CALLS="$scratch/test.calls" -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
+
+# The packages and the release build: the test command installs the tests'
+# packages and builds the editor, then the benchmarks over it; running or
+# installing the editor installs the editor's packages alone and builds it
+# as the test command does.
+# Of the calls in CALLS_FILE, compares those that PATTERN takes (default:
+# every install and build) with WANTED: expect_calls NAME WANTED CALLS_FILE [PATTERN]
+expect_calls() {
+  local got
+  got=$(grep -E "${4:-^(install-deps|build)\.sh}" "$3" || true)
+  if [ "$got" != "$2" ]; then
+    printf 'FAILED: %s: the calls were\n%s\n  not\n%s\n' "$1" "$got" "$2"
+    status=1
+  fi
+}
+expect_calls test_command_packages_and_release "install-deps.sh tests
+build.sh release
+build.sh bench" "$scratch/test.calls" '^(install-deps\.sh|build\.sh (release|bench))'
+for script in run.sh install.sh; do
+  rm -rf "$root/build"
+  mkdir -p "$root/build/release"
+  printf '#!/bin/sh\n' >"$root/build/release/vq700z-editor"
+  chmod +x "$root/build/release/vq700z-editor"
+  STUB_CALLS="$scratch/$script.calls" "$root/scripts/$script" "$scratch/prefix" >"$scratch/$script.out" 2>&1 ||
+    { echo "FAILED: $script failed:"; sed 's/^/  /' "$scratch/$script.out"; status=1; }
+  expect_calls "${script}_packages_and_release" "install-deps.sh editor
+build.sh release" "$scratch/$script.calls"
+done
 expect lint_fails_last 1 STUB_FAIL="tidy.sh debug-asan" -- "tidy.sh debug-asan: failed" "$(failed clang-tidy)"
 lint_done="== clang-tidy, finished before the stage \"$vm\" failed"
 expect stage_after_the_lint 1 STUB_AFTER=lint STUB_FAIL="vm-test.sh" -- \
@@ -128,14 +166,23 @@ expect no_tests 8 STUB_REAL_CTEST="$real_ctest" STUB_LINT_HANGS=1 -- \
 # a check off, and those that only add to ours.
 # Only the last line is compared: the lint may or may not have ended.
 ctest_failed="== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 8)"
+tsan_failed="== FAILED: the test command's stage \"ctest (tsan)\" (exit status 8)"
+# Files that the caller's options may name, found in the tests' working folder.
+printf 'leak:Leak\n' >"$scratch/leaks.supp"
+printf 'detect_leaks=0\n' >"$scratch/no-leak-check.options"
+printf 'race:Race\n' >"$scratch/races.supp"
 expect faults_pass_alone 0 SUITES=Passes -- "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
 expect callers_options_add 0 SUITES=Passes ASAN_OPTIONS=detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_summary=1 LSAN_OPTIONS=report_objects=1 -- \
   "== clang-tidy" "clang-tidy: 3 files, 0 from the cache, no findings"
 expect callers_shard 8 SUITES=Halves GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0 -- "$ctest_failed"
-for callers in ASAN_OPTIONS=detect_leaks=0 ASAN_OPTIONS=exitcode=0 LSAN_OPTIONS=detect_leaks=0 \
-  LSAN_OPTIONS=exitcode=0 UBSAN_OPTIONS=detect_leaks=0; do
+for callers in ASAN_OPTIONS=detect_leaks=0 ASAN_OPTIONS=exitcode=0 ASAN_OPTIONS=leak_check_at_exit=0 \
+  LSAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=exitcode=0 LSAN_OPTIONS=suppressions=leaks.supp \
+  LSAN_OPTIONS=include=no-leak-check.options UBSAN_OPTIONS=detect_leaks=0; do
   expect "callers_${callers/=/_}_leak" 8 SUITES=Leaks "$callers" -- "$ctest_failed"
+done
+for callers in TSAN_OPTIONS=report_bugs=0 TSAN_OPTIONS=suppressions=races.supp; do
+  expect "callers_${callers/=/_}_race" 8 SUITES=Passes RACES=1 "$callers" -- "$tsan_failed"
 done
 expect callers_ubsan_options 8 SUITES=Undefined UBSAN_OPTIONS=halt_on_error=0:abort_on_error=0:exitcode=0 -- \
   "$ctest_failed"
@@ -216,9 +263,10 @@ stopped_by_failure() {
   echo "== $1 stopped unfinished, as the stage \"ctest (debug-asan)\" failed ($root/build/$2.log)"
 }
 interrupt ctrl_c INT 130 STUB_HANG="ctest
+build.sh release
 build.sh fuzz
 tidy.sh debug-asan" -- \
-  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped "build release" release-build)" \
+  "$(stopped "build release" release-build)" "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGINT): the test command stopped in its stage \"ctest (debug-asan)\""
 interrupt sigterm TERM 143 STUB_HANG="vm-test.sh
@@ -226,9 +274,10 @@ tidy.sh debug-asan" -- \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGTERM): the test command stopped in its stage \"$vm\""
 interrupt hangup HUP 129 STUB_HANG="ctest
+build.sh release
 build.sh fuzz
 tidy.sh debug-asan" -- \
-  "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" "$(stopped "build release" release-build)" \
+  "$(stopped "build release" release-build)" "$(stopped "build fuzz" fuzz-build)" "$(stopped "build tsan" tsan-build)" \
   "$(stopped clang-tidy lint)" \
   "== INTERRUPTED (SIGHUP): the test command stopped in its stage \"ctest (debug-asan)\""
 
@@ -254,7 +303,8 @@ fresh_build
 mark="pipe-$$"
 {
   got=0
-  env STUB_MARK="$mark" STUB_HANGING="$scratch/pipe.hanging" STUB_HANG="build.sh fuzz" STUB_LINT_HANGS=1 \
+  env STUB_MARK="$mark" STUB_HANGING="$scratch/pipe.hanging" STUB_HANG="build.sh release
+build.sh fuzz" STUB_LINT_HANGS=1 \
     STUB_LATE=ctest STUB_LATE_UNTIL="$scratch/reader_gone" timeout 300 "$root/scripts/test.sh" 2>"$scratch/pipe.out" ||
     got=$?
   echo "$got" >"$scratch/pipe.status"
@@ -263,8 +313,8 @@ mark="pipe-$$"
   exec <&-
   touch "$scratch/reader_gone"
 }
-compare pipe "$(cat "$scratch/pipe.status")" 141 "$(stopped_by_failure "build fuzz" fuzz-build)" \
-  "$(stopped_by_failure "build tsan" tsan-build)" "$(stopped_by_failure "build release" release-build)" \
+compare pipe "$(cat "$scratch/pipe.status")" 141 "$(stopped_by_failure "build release" release-build)" \
+  "$(stopped_by_failure "build fuzz" fuzz-build)" "$(stopped_by_failure "build tsan" tsan-build)" \
   "$(stopped_by_failure clang-tidy lint)" \
   "== FAILED: the test command's stage \"ctest (debug-asan)\" (exit status 141)"
 no_process_left pipe "$mark"

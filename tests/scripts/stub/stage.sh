@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Stands for one of the test command's scripts or tools (named by the link
-# it is called through, with its first argument): says that it ran, and
+# it is called through, with its first argument): says that it ran (a
+# build makes its folder, as the real one does before it compiles), and
 # fails when STUB_FAIL names it. The lint blocks until it is stopped when
 # STUB_LINT_HANGS is set; the virtual machine's stage waits until the jobs
 # beside the stages that STUB_AFTER names have ended; ctest names the tests of STUB_SKIP
@@ -9,12 +10,16 @@
 # names and holds a process in a session of its own until both are stopped;
 # that process ignores SIGTERM when STUB_IGNORES_TERM is set. One that
 # STUB_LATE names waits until the file STUB_LATE_UNTIL names is there
-# before it says that it ran.
+# before it says that it ran. Each call is written, with its arguments, to
+# the file STUB_CALLS names.
 name=$(basename "$0")
 root=$(cd "$(dirname "$0")/.." && pwd)
+[ -z "${STUB_CALLS:-}" ] || echo "$name $*" >>"$STUB_CALLS"
 case "${1:-}" in
-  debug-asan | fuzz | tsan | release) name+=" $1" ;;
+  debug-asan | fuzz | tsan | release | bench) name+=" $1" ;;
 esac
+# The benchmarks go into the release build's folder.
+[ "${name%% *}" != build.sh ] || mkdir -p "$root/build/${1/#bench/release}"
 if [ "$name" = ctest ] && [ -n "${STUB_REAL_CTEST:-}" ]; then
   exec "$STUB_REAL_CTEST" "$@"
 fi
