@@ -10,7 +10,9 @@ set -euo pipefail
 
 # The compiler, the build's tools, the libraries that the editor and the
 # test device link and their headers, the fonts that the editor draws with,
-# and the tools that tell a desktop of an installed editor.
+# the tools that tell a desktop of an installed editor, and those that open
+# a library file with it under a plain window manager (xdg-open there asks
+# mimetype for the file's type and mimeopen for a program named in quotes).
 editor_packages=(
   build-essential cmake ninja-build pkg-config ccache lld
   juce-modules-source
@@ -18,7 +20,7 @@ editor_packages=(
   libsdl2-dev libxcb1-dev libxi-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-ipafont-gothic
   libasound2-dev
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 # The tests, the benchmarks, the fuzzers, the lint and the format check,
 # the virtual displays, window managers and desktop tools that the desktop
@@ -27,7 +29,7 @@ tests_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy jq
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip libxtst-dev openbox icewm xfwm4 dbus-daemon
-  xdg-utils libglib2.0-bin
+  libglib2.0-bin
   qemu-system-x86 busybox-static xz-utils alsa-utils
 )
 
