@@ -6,7 +6,9 @@
 #   scripts/vm-test.sh [build folder]     (default build/debug-asan)
 # Kernel and modules are cached in VQ_VM_CACHE (default ~/.cache/vq700z-vm),
 # keyed by version; the folders of older versions are removed. Each failure
-# says in one line what went wrong and what to do.
+# says in one line what went wrong and what to do. VQ_VM_FILTER, for
+# development, runs only the MIDI function tests that the GoogleTest filter
+# names (the editor's checks still run).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fail() { echo "vm-test: $*" >&2; exit 2; }
@@ -107,13 +109,16 @@ echo "vm-test: booting $package $version (log: $log)"
 taskset_prefix=()
 [ -n "${VQ_VM_CPUS:-}" ] && taskset_prefix=(taskset -c "$VQ_VM_CPUS")
 status=0
+# The kernel hands a setting it does not know on to the first process's
+# environment, where the tests find it.
+filter=${VQ_VM_FILTER:+ GTEST_FILTER=$VQ_VM_FILTER}
 # no_timer_check: the kernel's boot-time test of the timer interrupt counts
 # its ticks over a short busy wait; a host too busy to run the machine then
 # lets the ticks it missed merge into one, and the kernel panics ("IO-APIC +
 # timer doesn't work").
 timeout "$timeout" "${taskset_prefix[@]}" qemu-system-x86_64 -accel tcg -smp 2 -m 1G \
   -kernel "$kernel_dir/vmlinuz" -initrd "$build/vm-initramfs.gz" \
-  -append "console=ttyS0 panic=-1 quiet no_timer_check" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
+  -append "console=ttyS0 panic=-1 quiet no_timer_check${filter}" -nographic -no-reboot -monitor none </dev/null >"$log" 2>&1 || status=$?
 # The console's terminal codes (qemu resets and clears the terminal as it
 # starts) and carriage returns are left out, so that lines quoted from it
 # read as text.

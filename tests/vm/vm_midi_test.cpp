@@ -13,6 +13,7 @@
 #include "platform/src/midi/source_streams.h"
 #include "sequencer_clients.h"
 #include "sequencer_peer.h"
+#include "slow_machine.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -131,6 +132,28 @@ Bytes SysEx(std::size_t size)
         message[i] = static_cast<BYTE>((i * 7 + size) & 0x7F);
     message.back() = 0xF7;
     return message;
+}
+
+// The events waiting unread in the editor's input queue, in the kernel's
+// cells; -1 when it has no client.
+int EditorQueueCells()
+{
+    const std::vector<SequencerClient> editor = ClientsNamed(kEditor);
+    return editor.empty() ? -1 : editor.front().inputCellsInUse;
+}
+
+// How much of a long message came in order from its F0, where it went
+// wrong, and all that came: what a failure shows.
+std::string HowItCame(const Bytes& got, const Bytes& sent)
+{
+    const auto from = std::find(got.begin(), got.end(), sent.front());
+    const auto [gotAt, sentAt] = std::mismatch(from, got.end(), sent.begin(), sent.end());
+    std::ostringstream said;
+    said << sentAt - sent.begin() << " of its " << sent.size() << " bytes came in order, from byte "
+         << from - got.begin() << " of the " << got.size() << " received";
+    if (gotAt != got.end() && sentAt != sent.end())
+        said << std::hex << "; then 0x" << int{*gotAt} << " came for 0x" << int{*sentAt};
+    return said.str();
 }
 
 // The device's end of the cable: what the editor sends arrives here, and
@@ -281,13 +304,20 @@ public:
 
     MMRESULT SendShort(DWORD message) { return midiOutShortMsg(out_, message); }
 
-    // Input that came, waiting until done says it is all or no more comes.
+    // Input that came, waiting until done says it is all or no more comes:
+    // neither the port nor the editor's queue in the system moved for
+    // quietMs, however slowly the machine runs the input.
     void ReceiveUntil(const std::function<bool()>& done, DWORD quietMs = 3000)
     {
         DWORD last = GetTickCount();
-        while (!done() && GetTickCount() - last < quietMs) {
-            if (Pump(10))
+        int cells = EditorQueueCells();
+        while (!done()) {
+            const int now = EditorQueueCells();
+            if (Pump(10) || now != cells)
                 last = GetTickCount();
+            else if (GetTickCount() - last >= quietMs)
+                return;
+            cells = now;
         }
     }
 
@@ -318,7 +348,7 @@ private:
     {
         bool any = false;
         const DWORD start = GetTickCount();
-        do {
+        for (;;) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 any = true;
@@ -331,10 +361,12 @@ private:
                         midiInAddBuffer(in_, header, sizeof(MIDIHDR));
                 }
             }
-            if (waitMs > 0)
-                Sleep(1);
-        } while (GetTickCount() - start < waitMs);
-        return any;
+            // The last look comes after the time is up, so that a thread
+            // the machine held up in its sleep finds what came meanwhile.
+            if (GetTickCount() - start >= waitMs)
+                return any;
+            Sleep(1);
+        }
     }
 
     HMIDIIN in_ = nullptr;
@@ -353,7 +385,7 @@ protected:
         // A sender here pauses only when the machine does not run it for a
         // while, which no limit of the input's can tell from a sender that
         // hangs: none of these tests is about that limit.
-        platform::testing::SetAlsaMidiSilenceLimit(kPatienceMs);
+        platform::testing::SetAlsaMidiSilenceLimit(kSilenceLimitBeyondAnyRunMs);
         if (access(kRawDevice, F_OK) != 0) {
             ASSERT_NO_FATAL_FAILURE(LoadDriver());
         }
@@ -642,7 +674,8 @@ TEST_F(KernelSequencerTest, WhatAnotherProgramSendsIntoTheInputNeverCutsIntoTheD
     // The notes that waited go on after the message's end, which may have
     // been taken before they are.
     ports.ReceiveUntil([&] { return whole() && std::all_of(notes.begin(), notes.end(), arrived); }, kPatienceMs);
-    EXPECT_TRUE(whole()) << "the device's message arrives whole";
+    EXPECT_TRUE(whole()) << "the device's message arrives whole: " << HowItCame(ports.longBytes, message)
+                         << "; messages lost " << ports.LostMessages();
     for (const DWORD note : notes)
         EXPECT_TRUE(arrived(note)) << std::hex << note;
     // None made of the device's bytes under another's status.

@@ -13,6 +13,7 @@
 #include "platform/src/midi/source_streams.h"
 #include "sequencer_clients.h"
 #include "sequencer_peer.h"
+#include "slow_machine.h"
 
 #include <alsa/asoundlib.h>
 
@@ -32,6 +33,7 @@ using Bytes = std::vector<BYTE>;
 
 constexpr const char* kEditorIn = "VQ-700Z Sound Editor MIDI In";
 constexpr std::chrono::milliseconds kPatience{30'000};
+constexpr std::chrono::milliseconds kBetweenLooks{5};
 
 std::vector<std::string> OutNames()
 {
@@ -179,7 +181,7 @@ public:
     // The System Exclusive bytes received, once at least size have come.
     Bytes Received(std::size_t size)
     {
-        test_support::WaitUntil([&] { return Take(), bytes_.size() >= size; }, kPatience, kBetweenLooks);
+        WaitWhileComing([&] { return bytes_.size() >= size; });
         return bytes_;
     }
 
@@ -191,8 +193,7 @@ public:
     // messages have come.
     std::vector<std::string> ArrivalsOnceCome(std::size_t bytes, std::size_t shortMessages)
     {
-        test_support::WaitUntil([&] { return Take(), bytes_.size() >= bytes && shortMessages_ >= shortMessages; },
-                                kPatience, kBetweenLooks);
+        WaitWhileComing([&] { return bytes_.size() >= bytes && shortMessages_ >= shortMessages; });
         return arrivals_;
     }
 
@@ -229,7 +230,14 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds kBetweenLooks{5};
+    // Takes what comes until done() holds, or until nothing came for the
+    // patience.
+    template <typename Done>
+    void WaitWhileComing(Done&& done)
+    {
+        WaitWhileProgressing([&] { return Take(), done(); }, [&] { return bytes_.size() + arrivals_.size(); },
+                             kPatience, kBetweenLooks);
+    }
 
     void Take()
     {
@@ -274,7 +282,7 @@ protected:
     void SetUp() override
     {
         PortsThatGoTest::SetUp();
-        platform::testing::SetAlsaMidiSilenceLimit(static_cast<std::uint64_t>(kPatience.count()));
+        platform::testing::SetAlsaMidiSilenceLimit(kSilenceLimitBeyondAnyRunMs);
     }
     void TearDown() override { platform::testing::SetAlsaMidiSilenceLimit(0); }
 
@@ -309,6 +317,25 @@ int CellsWaiting(int client)
     return -1;
 }
 
+// Waits until the editor has read everything waiting in its client's input
+// queue; false once the queue stood still for the patience.
+bool EditorReadAll(int client)
+{
+    int cells = CellsWaiting(client);
+    return WaitWhileProgressing([&] { return (cells = CellsWaiting(client)) == 0; }, [&] { return cells; }, kPatience,
+                                kBetweenLooks);
+}
+
+// Sends one event once the editor has read what came before. The system
+// refuses an event its queue has no room for, and then empties the whole
+// queue as the editor next reads: a refused event cannot simply be sent
+// again.
+void SendOnceRead(Sender& sender, const Bytes& event, int editorClient)
+{
+    ASSERT_TRUE(EditorReadAll(editorClient)) << CellsWaiting(editorClient) << " cells waited unread";
+    ASSERT_TRUE(sender.Send(event));
+}
+
 TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessageLeavesNothingForTheNextAtItsAddress)
 {
     ASSERT_NO_FATAL_FAILURE(OpenInput());
@@ -338,8 +365,7 @@ TEST_F(SendersIntoTheInputTest, ASenderThatWentInAMessagePastTheHoldLeavesNothin
     Bytes start(40000, 0x55);
     start.front() = 0xF0;
     ASSERT_TRUE(gone.Send(start));
-    ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn_.client) == 0; }, kPatience));
-    ASSERT_TRUE(gone.Send(Bytes(40000, 0x55)));
+    ASSERT_NO_FATAL_FAILURE(SendOnceRead(gone, Bytes(40000, 0x55), editorIn_.client));
     gone.End();
     Sender next(editorIn_);
     ASSERT_TRUE(next.IsMade());
@@ -355,10 +381,9 @@ void SendInPieces(Sender& sender, const Bytes& message, int editorClient)
 {
     constexpr std::size_t kPiece = 20'000;
     for (std::size_t at = 0; at < message.size(); at += kPiece) {
-        ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorClient) == 0; }, kPatience));
         const auto from = message.begin() + static_cast<std::ptrdiff_t>(at);
-        ASSERT_TRUE(
-            sender.Send(Bytes(from, from + static_cast<std::ptrdiff_t>(std::min(kPiece, message.size() - at)))));
+        const Bytes piece(from, from + static_cast<std::ptrdiff_t>(std::min(kPiece, message.size() - at)));
+        ASSERT_NO_FATAL_FAILURE(SendOnceRead(sender, piece, editorClient));
     }
 }
 
@@ -483,7 +508,7 @@ TEST_F(SendersIntoTheInputTest, ASenderThatLeftDuringAnOverflowHoldsUpNoOne)
     SequencerPeer flood("Flood");
     ASSERT_TRUE(gone.IsMade() && other.IsMade() && flood.IsOpen());
     ASSERT_NO_FATAL_FAILURE(SendInPieces(gone, Part(70'000, 0x55, true, false), editorIn_.client));
-    ASSERT_TRUE(test_support::WaitUntil([&] { return CellsWaiting(editorIn_.client) == 0; }, kPatience));
+    ASSERT_TRUE(EditorReadAll(editorIn_.client));
     // More than the editor's whole queue holds: refused, and the queue is
     // emptied at the next read, with the news of the sender that goes now.
     flood.SendSysEx(editorIn_.client, editorIn_.port, Part(200'000, 0x22, true, true));
@@ -508,11 +533,11 @@ TEST_F(SendersIntoTheInputTest, ManyMessagesThatWaitedBehindALongOneAllArriveWit
     const Bytes start = Part(70'000, 0x55, true, false);
     const Bytes end = Part(1'000, 0x55, false, true);
     ASSERT_NO_FATAL_FAILURE(SendInPieces(longSender, start, editorIn_.client));
-    // At once, as a device's replies come. A reply the system cannot take
-    // yet, while a slow machine has the editor read behind, is sent again.
+    // One after another, as a device's replies come: however fast the
+    // editor reads them, all of them wait behind the long message.
     const Bytes reply = Part(100, 0x22, true, true);
     for (std::size_t i = 0; i < kWaiting; ++i)
-        ASSERT_TRUE(test_support::WaitUntil([&] { return other.Send(reply); }, kPatience)) << i;
+        ASSERT_NO_FATAL_FAILURE(SendOnceRead(other, reply, editorIn_.client)) << i;
     Bytes expected = Joined(start, end);
     for (std::size_t i = 0; i < kWaiting; ++i)
         expected.insert(expected.end(), reply.begin(), reply.end());
