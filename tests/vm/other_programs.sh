@@ -14,7 +14,7 @@
 #   other_programs.sh DEVICE_RECORD EDITOR_OUTPUT
 record=$1
 editor_output=$2
-# The burst that the README names as one the editor takes during a receive.
+# The burst that docs/testing.md names as one the editor takes during a receive.
 burst=1500
 # More than the editor's queue of 2,000 events holds.
 overflow=3000
