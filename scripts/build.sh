@@ -21,7 +21,8 @@ targets=()
 # function, file and line, inlined ones too, as with full debug information,
 # which took a fifth to two fifths of their compile.
 lines_only=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
-# debug-asan, fuzz and tsan compile their sources in batches (unity builds):
+# Every configuration but relwithdebinfo-tests compiles its sources in
+# batches (unity builds), release and bench alike, as they share a folder:
 # each header is parsed once a batch, not once a file. A name that two files
 # of a batch both keep to themselves fails the build; rename one. The lint
 # reads its commands from build/lint, configured only, one unit a file.
@@ -31,12 +32,12 @@ case "$config" in
   debug-asan)
     options=(-DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DVQ_SANITIZE=ON -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF
              "${unity[@]}") ;;
-  release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF) ;;
+  release)    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF "${unity[@]}") ;;
   # The benchmarks alone need Google Benchmark, which the editor's packages
   # leave out; the editor's own flags are release's, so nothing of it is rebuilt.
   bench)
     folder=release
-    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON)
+    options=(-DCMAKE_BUILD_TYPE=Release -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=ON "${unity[@]}")
     targets=(--target benchmarks) ;;
   relwithdebinfo-tests)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_SANITIZE=OFF -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=OFF) ;;
